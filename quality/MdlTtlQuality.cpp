@@ -44,21 +44,34 @@ std::filesystem::path MdlTtlQuality::base_de_datos() {
     return runtime::program_file(kTernovaFileName);
 }
 
+namespace {
+
+// What every opening of the database checks and prepares once it is open.
+void prepara_base(db::Database& conexion) {
+    // A file that opens but holds none of these (a zero-byte file) is not ours.
+    db::require_tables(
+        conexion,
+        {"Boletas_Resueltas", "Rnd_Tickets", "Historico_Rnd", "Historico_Boletas_Calidad",
+         "Datos_General", "Prioridades", "SUPERVISORES", "TECNICOS"},
+        "Ternova");
+    if (!conexion.has_table(kLibrosPendientes))
+        conexion.execute_script(kLibrosPendientesSql);
+}
+
+}  // namespace
+
 void MdlTtlQuality::abrebase() {
     conexion.open(base_de_datos());
     try {
-        // A file that opens but holds none of these (a zero-byte file) is not ours.
-        db::require_tables(
-            conexion,
-            {"Boletas_Resueltas", "Rnd_Tickets", "Historico_Rnd", "Historico_Boletas_Calidad",
-             "Datos_General", "Prioridades", "SUPERVISORES", "TECNICOS"},
-            "Ternova");
-        if (!conexion.has_table(kLibrosPendientes))
-            conexion.execute_script(kLibrosPendientesSql);
+        prepara_base(conexion);
     } catch (const db::Error&) {
         conexion.close();
         throw;
     }
+}
+
+void MdlTtlQuality::abrebase_al_usarla() {
+    conexion.open_at_next_use(base_de_datos(), {}, prepara_base);
 }
 
 void MdlTtlQuality::iniciadatos() {

@@ -61,6 +61,10 @@ public:
     // file, or one that is not Ternova's (a zero-byte file, a file without its
     // tables), raises db::Error whose text names it; the file is never created.
     void abrebase();
+    // For a file that another program holds: abrebase() at the next use of
+    // conexion, and at every use after that until it opens (conexion reads as
+    // closed till then, and a use that cannot open it raises what failed).
+    void abrebase_al_usarla();
 
     // The start-up data.
 

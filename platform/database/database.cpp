@@ -144,6 +144,7 @@ Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         connection_ = std::move(other.connection_);
+        pending_ = std::move(other.pending_);
     }
     return *this;
 }
@@ -154,6 +155,10 @@ Database::Database(const std::filesystem::path& file, OpenOptions options) {
 
 void Database::open(const std::filesystem::path& file, OpenOptions options) {
     close();
+    open_file(file, options);
+}
+
+void Database::open_file(const std::filesystem::path& file, OpenOptions options) {
     auto connection = std::make_shared<Connection>();
     connection->file = file;
     std::error_code error;
@@ -165,9 +170,33 @@ void Database::open(const std::filesystem::path& file, OpenOptions options) {
 }
 
 void Database::close() {
+    pending_.reset();
     if (connection_)
         connection_->close();
     connection_.reset();
+}
+
+void Database::open_at_next_use(const std::filesystem::path& file, OpenOptions options,
+                                std::function<void(Database&)> opened) {
+    close();
+    pending_ = std::make_unique<Pending>(Pending{file, options, std::move(opened)});
+}
+
+const std::shared_ptr<Connection>& Database::in_use() {
+    if (pending_ && !connection_) {
+        open_file(pending_->file, pending_->options);
+        if (pending_->opened) {
+            try {
+                pending_->opened(*this);
+            } catch (...) {
+                connection_->close();
+                connection_.reset();
+                throw;
+            }
+        }
+        pending_.reset();
+    }
+    return connection_;
 }
 
 bool Database::is_open() const {
@@ -388,7 +417,7 @@ std::string source_statement(Connection& connection, std::string_view source) {
 // Running statements.
 
 long Database::execute(std::string_view sql, const Params& params) {
-    Connection& connection = open_connection(connection_);
+    Connection& connection = open_connection(in_use());
     if (!starts_like_a_statement(sql)) {
         std::string name = bare_name(sql);
         if (!schema_name(connection, kSavedActionsTable, "table").empty()) {
@@ -414,7 +443,7 @@ long Database::execute(std::string_view sql, const Params& params) {
 }
 
 runtime::Value Database::scalar(std::string_view sql, const Params& params) {
-    Connection& connection = open_connection(connection_);
+    Connection& connection = open_connection(in_use());
     PooledStatement statement = connection.prepare_old(sql);
     statement->bind_all(params);
     if (!statement->step() || statement->column_count() == 0)
@@ -423,7 +452,7 @@ runtime::Value Database::scalar(std::string_view sql, const Params& params) {
 }
 
 Recordset Database::open_recordset(std::string_view source, Cursor cursor, const Params& params) {
-    Connection& connection = open_connection(connection_);
+    Connection& connection = open_connection(in_use());
     std::unique_ptr<RecordsetImpl> impl;
     if (!starts_like_a_statement(source)) {
         std::string name = bare_name(source);
@@ -442,7 +471,7 @@ Recordset Database::open_recordset(std::string_view source, Cursor cursor, const
 // Transactions.
 
 void Database::begin() {
-    Connection& connection = open_connection(connection_);
+    Connection& connection = open_connection(in_use());
     if (connection.transaction_depth == 0)
         execute_script("BEGIN IMMEDIATE;");
     else
@@ -502,11 +531,11 @@ void Transaction::commit() {
 // The schema.
 
 bool Database::has_table(std::string_view name) {
-    return !schema_name(open_connection(connection_), name, "table").empty();
+    return !schema_name(open_connection(in_use()), name, "table").empty();
 }
 
 bool Database::has_view(std::string_view name) {
-    return !schema_name(open_connection(connection_), name, "view").empty();
+    return !schema_name(open_connection(in_use()), name, "view").empty();
 }
 
 long long Database::last_insert_rowid() const {
@@ -526,7 +555,7 @@ void require_tables(Database& database, std::initializer_list<std::string_view> 
 // Creating database files.
 
 void Database::execute_script(std::string_view script) {
-    Connection& connection = open_connection(connection_);
+    Connection& connection = open_connection(in_use());
     char* message = nullptr;
     std::string text(script);
     int rc = sqlite3_exec(connection.handle, text.c_str(), nullptr, nullptr, &message);

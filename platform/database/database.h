@@ -8,6 +8,7 @@
 // kept in the repository (create_file()).
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -56,6 +57,14 @@ public:
     bool is_open() const;
     // The file as it was given to open().
     const std::filesystem::path& file() const;
+    // For a database that could not be opened now (another program holds the
+    // file): the first use that needs it (a statement, a recordset, a
+    // transaction, a question on the schema) opens the file as open() does
+    // and runs `opened` on it (the program's own checks of the file); a
+    // failing opening or check leaves it closed, raises what failed, and the
+    // next use tries again. open() and close() end the wait.
+    void open_at_next_use(const std::filesystem::path& file, OpenOptions options = {},
+                          std::function<void(Database&)> opened = {});
 
     // Running statements.
 
@@ -107,7 +116,17 @@ public:
 private:
     friend class Recordset;
     friend class PagedRows;
+    // The connection, opened first when an opening waits for the next use.
+    const std::shared_ptr<Connection>& in_use();
+    void open_file(const std::filesystem::path& file, OpenOptions options);
+
+    struct Pending {
+        std::filesystem::path file;
+        OpenOptions options;
+        std::function<void(Database&)> opened;
+    };
     std::shared_ptr<Connection> connection_;
+    std::unique_ptr<Pending> pending_;
 };
 
 // A transaction that rolls back unless committed: every user action that

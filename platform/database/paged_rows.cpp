@@ -58,7 +58,7 @@ std::atomic<long> copies{0};
 }  // namespace
 
 PagedRows::PagedRows(Database& database, std::string_view source)
-    : connection_(connection_of(database.connection_)) {
+    : connection_(connection_of(database.in_use())) {
     // The statement stands inside others: no closing ";".
     std::string sql = source_statement(connection_, source);
     while (!sql.empty() &&

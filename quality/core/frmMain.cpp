@@ -253,29 +253,29 @@ bool frmMain::hayVentanasDeDatos() const {
 }
 
 // Compaction: the database is copied compacted, checked and put in place of
-// the original in one step; on any failure the original stays as it was.
+// the original in one step; on any failure the original stays as it was, and
+// the message says why under its two lines.
 void frmMain::mnucompac_Click() {
-    const QString fallo =
-        "La Base de datos Ternova.mdb está abierta o no existe.\r\nNo se pudo compactar.";
     if (hayVentanasDeDatos()) {
-        msgBox(fallo, forms::msg::Exclamation);
+        msgBox(QString(kNoSeCompacto) +
+                   "\r\nHay otras ventanas de Ternova abiertas; ciérrelas antes de compactar.",
+               forms::msg::Exclamation);
         return;
     }
     forms::LongJob compactacion;
-    try {
-        setHourglass(true);
-        sbStatusBar->setPanelText(1, "Compactando...");
-        forms::refresh(sbStatusBar);
-        compacta_base(state_);
-        msgBox("La Base de Datos fue compactada con éxito.", forms::msg::Information);
-    } catch (const std::exception&) {
-        sbStatusBar->setPanelText(1, "");
-        setHourglass(false);
-        msgBox(fallo, forms::msg::Exclamation);
-        return;
-    }
+    setHourglass(true);
+    sbStatusBar->setPanelText(1, "Compactando...");
+    forms::refresh(sbStatusBar);
+    const Compactacion hecho = compacta_base(state_);
     sbStatusBar->setPanelText(1, "");
     setHourglass(false);
+    if (!hecho.fallo.empty()) {
+        msgBox(QString::fromStdString(mensaje_de_fallo(hecho)), forms::msg::Exclamation);
+        return;
+    }
+    msgBox("La Base de Datos fue compactada con éxito.", forms::msg::Information);
+    if (!hecho.sin_reabrir.empty())
+        msgBox(QString::fromStdString(aviso_sin_reabrir(hecho)), forms::msg::Exclamation);
 }
 
 // The exits: the connection closes and the program ends at once.

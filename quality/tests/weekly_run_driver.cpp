@@ -55,10 +55,9 @@ int main(int argc, char** argv) {
                   << quality::mensaje_de_exito(corrida.total_omitidas, corrida.omitidas)
                   << std::endl;
     } else if (args[0] == "compact") {
-        try {
-            quality::compacta_base(state);
-        } catch (const std::exception& error) {
-            std::cout << "[Ternova] " << error.what() << std::endl;
+        const quality::Compactacion hecho = quality::compacta_base(state);
+        if (!hecho.fallo.empty()) {
+            std::cout << "[Ternova] " << quality::mensaje_de_fallo(hecho) << std::endl;
             return 1;
         }
         std::cout << "[Ternova] La Base de Datos fue compactada con éxito." << std::endl;

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -282,6 +283,68 @@ TEST(WeeklyRunFailures, ADatabaseThatCannotTakeTheWeekStoresNothingOfIt) {
         EXPECT_EQ(estado(c), antes) << que;
         if (lleno && pequeno.mounted())
             fs::remove_all(c.programa / "Ternova.mdb");
+    }
+}
+
+// A compaction that cannot write its copy: the two lines of its message,
+// then the cause on a line of its own; the database as it was, no copy left.
+TEST(CompactionFailures, TheMessageNamesTheCauseUnderItsTwoLines) {
+    testsupport::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);  // for the user nobody
+    testsupport::SmallFileSystem pequeno(1024 * 1024);
+    const auto tablas = {"Historico_Boletas_Calidad", "SUPERVISORES", "Prioridades", "TECNICOS"};
+    for (const std::string que : {"a full disk", "a read-only program folder"}) {
+        const bool lleno = que == "a full disk";
+        const fs::path raiz = dir.path() / que;
+        Carpetas c = prepara(raiz, reporte(1, 3));
+        {
+            // Enough rows that the copy does not fit in what the disk has left.
+            db::Database base(c.base());
+            base.execute_script(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "INSERT INTO Historico_Boletas_Calidad (Tecnico, Boleta, comentarios) "
+                "SELECT 'T' || (i % 40), 'B' || i, printf('%.200c', 'x') FROM n;");
+        }
+        std::vector<std::string> opciones;
+        if (lleno && pequeno.mounted()) {
+            fs::copy(c.programa, pequeno.path(), fs::copy_options::recursive);
+            c.programa = pequeno.path();
+            // The disk keeps less room than the copy needs.
+            std::ofstream relleno(c.programa / "relleno", std::ios::binary);
+            const std::string bloque(4096, 'x');
+            while (relleno.write(bloque.data(), bloque.size()))
+                ;
+        } else if (lleno) {
+            opciones = {"--file-size-limit", std::to_string(fs::file_size(c.base()) / 2)};
+        } else {
+            opciones = {"--as-nobody"};
+        }
+        for (const fs::path& carpeta : {raiz, c.programa, c.semana})
+            fs::permissions(carpeta, fs::perms::all);
+        if (!lleno)
+            fs::permissions(c.programa, fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read |
+                                            fs::perms::others_exec);
+        const std::uint64_t antes = testsupport::table_digest(c.base(), tablas);
+        opciones.push_back("compact");
+
+        const auto run = testsupport::run_process(ternova(c, opciones));
+        if (getenv("SHOW_RUNS"))
+            std::cerr << que << (pequeno.mounted() ? " (tmpfs)" : "") << ": " << run.out;
+        fs::permissions(c.programa, fs::perms::all);
+        EXPECT_EQ(run.status, 1) << que << ": " << run.out;
+        const std::string dos_lineas =
+            "[Ternova] La Base de datos Ternova.mdb está abierta o no existe.\r\n"
+            "No se pudo compactar.\r\n";
+        EXPECT_EQ(run.out.rfind(dos_lineas, 0), 0u) << que << ": " << run.out;
+        const std::string resto = run.out.substr(std::min(dos_lineas.size(), run.out.size()));
+        const std::string causa = resto.substr(0, resto.find_first_of("\r\n"));
+        EXPECT_NE(causa, "") << que << ": " << run.out;
+        EXPECT_EQ(testsupport::table_digest(c.base(), tablas), antes) << que;
+        EXPECT_FALSE(fs::exists(c.programa / "Ternova1.mdb")) << que;
+        if (lleno && pequeno.mounted())
+            for (const char* archivo : {"Ternova.mdb", "relleno"})
+                fs::remove(c.programa / archivo);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "held_database.h"
 #include "test_database.h"
 
 namespace {
@@ -132,6 +133,50 @@ TEST(DatabaseClose, ClosesTheRecordsetsOpenOnIt) {
     EXPECT_FALSE(rs.is_open());
     EXPECT_THROW(rs.move_next(), db::Error);
     EXPECT_THROW(t.database.execute("SELECT 1"), db::Error);
+}
+
+TEST(DatabaseReopen, AnOpeningLeftForTheNextUseTriesAgainUntilItSucceeds) {
+    TestDatabase t(kSchema);
+    t.database.close();
+    testsupport::HeldDatabase otherProgram(t.file);
+    int checks = 0;
+    t.database.open_at_next_use(t.file, {.busy_timeout_ms = 50}, [&](db::Database& opened) {
+        ++checks;
+        EXPECT_TRUE(opened.has_table("centrales"));
+    });
+    EXPECT_FALSE(t.database.is_open());
+    try {
+        t.database.scalar("SELECT count(*) FROM centrales");
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("bloqueada por otro programa"), std::string::npos);
+    }
+    EXPECT_FALSE(t.database.is_open());
+    EXPECT_EQ(checks, 0);
+
+    otherProgram.release();
+    EXPECT_EQ(t.database.scalar("SELECT count(*) FROM centrales").to_number(), 2);
+    EXPECT_TRUE(t.database.is_open());
+    EXPECT_EQ(t.database.open_recordset("centrales", db::Cursor::Static).record_count(), 2);
+    EXPECT_EQ(checks, 1);  // once, at the opening
+}
+
+TEST(DatabaseReopen, AFailingCheckLeavesItClosedAndCloseEndsTheWait) {
+    TestDatabase t(kSchema);
+    bool refuse = true;
+    t.database.open_at_next_use(t.file, {}, [&](db::Database&) {
+        if (refuse)
+            throw db::Error(db::kGeneralError, "no es la base");
+    });
+    EXPECT_THROW(t.database.has_table("centrales"), db::Error);
+    EXPECT_FALSE(t.database.is_open());
+    refuse = false;
+    EXPECT_TRUE(t.database.has_table("centrales"));
+
+    t.database.open_at_next_use(t.file);
+    t.database.close();
+    EXPECT_THROW(t.database.execute("SELECT 1"), db::Error);
+    EXPECT_FALSE(t.database.is_open());
 }
 
 TEST(DatabaseSchema, NamesCompareBlindToCase) {

@@ -64,14 +64,18 @@ TEST_F(Ingreso, WithoutTheSupervisorRowNobodyAdministers) {
 TEST_F(Ingreso, CompactionReplacesTheDatabaseOrLeavesItAlone) {
     const auto copy = folder.folder.path() / quality::kCompactCopyFileName;
     std::ofstream(copy) << "left over from an earlier run";
-    quality::compacta_base(state);
+    quality::Compactacion hecho = quality::compacta_base(state);
+    EXPECT_EQ(hecho.fallo, "");
+    EXPECT_EQ(hecho.sin_reabrir, "");
     EXPECT_TRUE(state.conexion.is_open());
     EXPECT_EQ(state.conexion.scalar("SELECT count(*) FROM SUPERVISORES").integer(), 5);
     EXPECT_FALSE(std::filesystem::exists(copy));
 
     {
         db::Database otherProgram(folder.file);
-        EXPECT_THROW(quality::compacta_base(state), db::Error);
+        hecho = quality::compacta_base(state);
+        EXPECT_NE(hecho.fallo, "");
+        EXPECT_EQ(hecho.sin_reabrir, "");
     }
     EXPECT_TRUE(state.conexion.is_open());
     EXPECT_FALSE(std::filesystem::exists(copy));
@@ -79,8 +83,12 @@ TEST_F(Ingreso, CompactionReplacesTheDatabaseOrLeavesItAlone) {
 
     state.conexion.close();
     std::filesystem::remove(folder.file);
-    EXPECT_THROW(quality::compacta_base(state), db::Error);
+    hecho = quality::compacta_base(state);
+    EXPECT_NE(hecho.fallo, "");
+    EXPECT_NE(hecho.sin_reabrir, "");
     EXPECT_FALSE(state.conexion.is_open());
+    EXPECT_FALSE(std::filesystem::exists(folder.file));
+    EXPECT_THROW(state.conexion.scalar("SELECT 1"), db::Error);  // still missing
     EXPECT_FALSE(std::filesystem::exists(folder.file));
 }
 

@@ -27,6 +27,7 @@
 #include "FrmGraficas.h"
 #include "controls.h"
 #include "frmacerca.h"
+#include "held_database.h"
 #include "qt_printers.h"
 #include "status_bar.h"
 #include "ternova_fixture.h"
@@ -256,9 +257,8 @@ TEST_F(MainWindow, TheProgressWindowIsDrawnAndMovesDuringTheRun) {
         if (barra->value() <= 0 || barra->value() >= barra->maximum())
             return;
         auto fromMiddle = [](double share) { return std::abs(share - 0.5); };
-        if (!grabbed.isNull() &&
-            fromMiddle(double(barra->value()) / barra->maximum()) >=
-                fromMiddle(double(value) / maximum))
+        if (!grabbed.isNull() && fromMiddle(double(barra->value()) / barra->maximum()) >=
+                                     fromMiddle(double(value) / maximum))
             return;
         value = barra->value();
         maximum = barra->maximum();
@@ -391,11 +391,13 @@ struct Compaction : MainWindow {
     long rows() {
         return state.conexion.scalar("SELECT count(*) FROM Boletas_Resueltas").integer();
     }
-    void expectFailureMessage() {
+    // The two lines of a failed compaction, then its cause and what follows.
+    void expectFailureMessage(const QString& then) {
         ASSERT_EQ(app.messages.shown.size(), 1u);
-        EXPECT_EQ(
-            app.messages.shown[0].text,
-            "La Base de datos Ternova.mdb está abierta o no existe.\r\nNo se pudo compactar.");
+        EXPECT_EQ(app.messages.shown[0].text,
+                  "La Base de datos Ternova.mdb está abierta o no existe.\r\nNo se pudo "
+                  "compactar.\r\n" +
+                      then);
         EXPECT_EQ(app.messages.shown[0].style, 48);
     }
 };
@@ -424,7 +426,7 @@ TEST_F(Compaction, IsRefusedWhileADataWindowIsOpen) {
     const std::string contents = bytes(folder.file);
     app.show<DataWindow>(forms::Modeless);
     find<QAction>("mnucompac")->trigger();
-    expectFailureMessage();
+    expectFailureMessage("Hay otras ventanas de Ternova abiertas; ciérrelas antes de compactar.");
     EXPECT_EQ(bytes(folder.file), contents);
     EXPECT_TRUE(state.conexion.is_open());
 
@@ -443,7 +445,8 @@ TEST_F(Compaction, AFailureLeavesTheDatabaseAsItWas) {
         db::Database otherProgram(folder.file);  // another program holds it open
         find<QAction>("mnucompac")->trigger();
     }
-    expectFailureMessage();
+    expectFailureMessage("La base de datos '" + QString::fromStdString(folder.file.string()) +
+                         "' está abierta.");
     EXPECT_EQ(bytes(folder.file), contents);
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_TRUE(state.conexion.is_open());
@@ -456,10 +459,39 @@ TEST_F(Compaction, AMissingDatabaseIsNotCreated) {
     state.conexion.close();
     std::filesystem::remove(folder.file);
     find<QAction>("mnucompac")->trigger();
-    expectFailureMessage();
+    expectFailureMessage("No se encontró la base de datos '" +
+                         QString::fromStdString(folder.file.string()) +
+                         "'.\r\nLa base de datos no se pudo abrir de nuevo; se abrirá al usarla.");
     EXPECT_FALSE(std::filesystem::exists(folder.file));
     EXPECT_FALSE(std::filesystem::exists(copy));
     EXPECT_FALSE(state.conexion.is_open());
+}
+
+// Another program (a sqlite3 shell after BEGIN EXCLUSIVE) holds the file past
+// the connection's wait: the compaction fails, the reopening too, and the
+// connection opens at its next use once the other program has let go.
+TEST_F(Compaction, ALockHeldByAnotherProgramLeavesTheConnectionToOpenAtItsNextUse) {
+    const long before = rows();
+    const std::string contents = bytes(folder.file);
+    testsupport::HeldDatabase otherProgram(folder.file);
+    find<QAction>("mnucompac")->trigger();
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    const QStringList lines = app.messages.shown[0].text.split("\r\n");
+    ASSERT_GE(lines.size(), 4) << app.messages.shown[0].text.toStdString();
+    EXPECT_EQ(lines[0], "La Base de datos Ternova.mdb está abierta o no existe.");
+    EXPECT_EQ(lines[1], "No se pudo compactar.");
+    EXPECT_NE(lines[2], "");  // what held the file, said once when the reopening met it too
+    EXPECT_EQ(lines[3], "La base de datos no se pudo abrir de nuevo; se abrirá al usarla.");
+    EXPECT_EQ(app.messages.shown[0].style, 48);
+    EXPECT_FALSE(state.conexion.is_open());
+    EXPECT_EQ(panel1(), "");
+    EXPECT_FALSE(app.cursor.waiting);
+
+    otherProgram.release();
+    EXPECT_EQ(rows(), before);  // the next use opens it
+    EXPECT_TRUE(state.conexion.is_open());
+    EXPECT_TRUE(state.conexion.has_table("Libros_Pendientes"));
+    EXPECT_EQ(bytes(folder.file), contents);
 }
 
 // Closing and leaving.
