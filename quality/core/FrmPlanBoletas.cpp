@@ -14,6 +14,7 @@
 #include "runtime/conversions.h"
 #include "runtime/format.h"
 #include "runtime/program_folder.h"
+#include "runtime/strings.h"
 #include "text_box.h"
 
 namespace quality {
@@ -229,6 +230,10 @@ QString FrmPlanBoletas::tecnicoDeLaFila() const {
     return text(Data2->recordset().field(0));
 }
 
+bool FrmPlanBoletas::esDelTecnico(const QString& tecnico) const {
+    return runtime::equal_case_blind(tecnicoDeLaFila().toStdString(), tecnico.toStdString());
+}
+
 // The share: the count over the week's total, as "2.50%" (".50%" below one).
 // Without a count or a week's total the box keeps its text.
 void FrmPlanBoletas::porcentaje() {
@@ -292,7 +297,7 @@ void FrmPlanBoletas::cmdbut3_Click() {
             rs.moveLast();
         return;
     }
-    if (tecnicoDeLaFila() != tecnicoactual) {
+    if (!esDelTecnico(tecnicoactual)) {
         cmdbut3->setEnabled(false);
         rs.movePrevious();
     }
@@ -316,7 +321,7 @@ void FrmPlanBoletas::cmdbut4_Click() {
             rs.moveFirst();
         return;
     }
-    if (tecnicoDeLaFila() != tecnicoactual) {
+    if (!esDelTecnico(tecnicoactual)) {
         cmdbut4->setEnabled(false);
         rs.moveNext();
     }

@@ -52,6 +52,9 @@ private:
     QString consultaDelMes() const;
     // Column 0 of Data2's current row (the technician's initials) as text.
     QString tecnicoDeLaFila() const;
+    // Whether the current row is of the technician `tecnico`: initials
+    // compare blind to case, as the database joins them ("abc" is "ABC").
+    bool esDelTecnico(const QString& tecnico) const;
     bool hayFila() const;
 
     MdlTtlQuality& state_;

@@ -128,6 +128,39 @@ TEST_F(TicketBrowser, BrowsesTheTicketsOfOneTechnicianOnly) {
     EXPECT_FALSE(enabled("cmdbut4"));
 }
 
+// The weekly run may store a technician's initials in other letter case than
+// they were registered ("ABC" for "abc"): still one technician.
+TEST_F(TicketBrowser, InitialsStoredInOtherLetterCaseAreTheSameTechnician) {
+    state.conexion.execute(
+        "INSERT INTO TECNICOS (Iniciales, Nombre, ubicacion) VALUES ('abc', 'DIANA BRAVO', '1')");
+    state.conexion.execute(
+        "INSERT INTO Historico_Boletas_Calidad "
+        "(Tecnico, Listatrabajo, Boleta, Fecha_creada, Fecha_resuelta, prioridad) VALUES "
+        "('abc', 'WL1', '5001', '01/03/26 08:00', '02/03/26 09:00', '20'), "
+        "('ABC', 'WL1', '5002', '03/03/26 08:00', '04/03/26 09:00', '20'), "
+        "('abc', 'WL2', '5003', '05/03/26 08:00', '06/03/26 09:00', '20'), "
+        "('abc', 'WL3', '5004', '07/03/26 08:00', '08/03/26 09:00', '20')");
+    open();
+    chooseTechnician("DIANA BRAVO");
+    EXPECT_EQ(box("Text5"), "5001");
+    for (const char* boleta : {"5002", "5003", "5004"}) {
+        press("cmdbut3");
+        EXPECT_EQ(box("Text5"), boleta);
+        EXPECT_TRUE(enabled("cmdbut3")) << boleta;
+    }
+    press("cmdbut3");  // the last ticket of the month
+    EXPECT_EQ(box("Text5"), "5004");
+    EXPECT_FALSE(enabled("cmdbut3"));
+    for (const char* boleta : {"5003", "5002", "5001"}) {
+        press("cmdbut4");
+        EXPECT_EQ(box("Text5"), boleta);
+        EXPECT_TRUE(enabled("cmdbut4")) << boleta;
+    }
+    press("cmdbut4");  // the row before is Beto's: the window stays on Diana's first
+    EXPECT_EQ(box("Text5"), "5001");
+    EXPECT_FALSE(enabled("cmdbut4"));
+}
+
 TEST_F(TicketBrowser, ChoosingATechnicianFindsTheFirstTicketAndTheLastRowStays) {
     open();
     chooseTechnician("beto ruiz");
