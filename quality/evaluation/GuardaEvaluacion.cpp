@@ -83,7 +83,11 @@ std::string ResultadoGuardado::mensaje() const {
         case Estado::SinRegistros:
             return kSinRegistros;
         case Estado::Guardado:
-            return kGuardadoExitoso;
+            // The weeks left out beside those written are named too: their
+            // columns stay open, and a success alone would hide them.
+            if (omitidas.empty())
+                return kGuardadoExitoso;
+            return std::string(kGuardadoExitoso) + "\nNo se guardó:" + lineas(omitidas);
         case Estado::NadaGuardado:
             return "No se guardó ningún registro:" + lineas(omitidas);
         case Estado::Fallo:

@@ -82,8 +82,9 @@ struct ResultadoGuardado {
     std::string error;
 
     // The message the window shows, and its style (64 information, 16 critical):
-    // kGuardadoExitoso as it stands once a week was written; the weeks left
-    // out and why only when none was.
+    // kGuardadoExitoso once a week was written, followed by "No se guardó:"
+    // and each week left out with why; when none was written, the weeks left
+    // out and why.
     std::string mensaje() const;
     int estilo() const;
 };

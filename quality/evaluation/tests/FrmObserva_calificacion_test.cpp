@@ -284,7 +284,10 @@ TEST_F(Calificacion, ASavedWeekIsWrittenLockedAndShowsLockedWhenChosenAfresh) {
     // Week 2 holds a ticket not yet rated: week 1 alone is written.
     place("4500150");
     press("cmdActualiza");
-    EXPECT_EQ(lastMessage().text, "Los registros fueron guardados exitosamente.");
+    EXPECT_EQ(lastMessage().text,
+              "Los registros fueron guardados exitosamente.\n"
+              "No se guardó:\n"
+              "Semana 2 (boleta 4500150): está incompleta.");
     EXPECT_EQ(lastMessage().style, 64);
 
     const std::pair<const char*, runtime::Value> filas[] = {
@@ -334,7 +337,10 @@ TEST_F(Calificacion, AnAcknowledgementEditedAfterItsRatingIsRatedAgainBeforeItIs
     find<QWidget>("txtcomen")->setFocus();
     ASSERT_EQ(calificaciones(2).left(1), "B");
     press("cmdActualiza");
-    EXPECT_EQ(lastMessage().text, "Los registros fueron guardados exitosamente.");
+    EXPECT_EQ(lastMessage().text,
+              "Los registros fueron guardados exitosamente.\n"
+              "No se guardó:\n"
+              "Semana 1 (boleta 4500140): está incompleta.");
     // Written and shown as rated from the acknowledgement written.
     EXPECT_EQ(saved("4500302", "fecha_reconoce").to_text(), "28/02/26 11:20");
     EXPECT_EQ(saved("4500302", "articulo1").to_text(), "3");

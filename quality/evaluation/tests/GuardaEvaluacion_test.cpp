@@ -91,7 +91,11 @@ TEST_F(Guardado, CompleteWeeksAreWrittenAndTheOthersNamed) {
     EXPECT_EQ(r.omitidas[1].motivo, MotivoOmision::NoEstaEnHistorico);
     EXPECT_TRUE(r.recalificadas.empty());
     EXPECT_EQ(r.estilo(), 64);
-    EXPECT_EQ(r.mensaje(), "Los registros fueron guardados exitosamente.");
+    EXPECT_EQ(r.mensaje(),
+              "Los registros fueron guardados exitosamente.\n"
+              "No se guardó:\n"
+              "Semana 2 (boleta a2): está incompleta.\n"
+              "Semana 4 (boleta nunca): la boleta no está en el histórico.");
 
     EXPECT_EQ(fila("a1"),
               (std::vector<std::string>{"2", "2", "3", "3", "2", "05/03/02 10:05", "ANA PÉREZ",
@@ -158,6 +162,10 @@ TEST_F(Guardado, AWeekIsRatedAgainWhenItsAcknowledgementChangedAfterItsRating) {
     ASSERT_EQ(r.omitidas.size(), 1u);
     EXPECT_EQ(r.omitidas[0].semana, 3);
     EXPECT_EQ(r.omitidas[0].motivo, MotivoOmision::ReconocimientoNoValido);
+    EXPECT_EQ(r.mensaje(),
+              "Los registros fueron guardados exitosamente.\n"
+              "No se guardó:\n"
+              "Semana 3 (boleta o'neil): la fecha u hora de reconocimiento no es válida.");
     EXPECT_EQ(fila("a1")[0], "3");
     EXPECT_EQ(fila("a1")[5], "05/03/02 10:16");
     EXPECT_EQ(fila("a2")[0], "2");
