@@ -134,4 +134,16 @@ std::optional<Valorimagen> calificacionGuardada(const runtime::Value& articulo) 
     return std::nullopt;
 }
 
+bool hayCalificacionesSinGuardar(const std::array<CalificacionesSemana, 4>& calificaciones,
+                                 const std::array<MemoriaColumna, 4>& memoria) {
+    for (std::size_t w = 0; w < 4; ++w) {
+        if (memoria[w].guardada)
+            continue;
+        for (Valorimagen valor : calificaciones[w])
+            if (valor == kBien || valor == kMal)
+                return true;
+    }
+    return false;
+}
+
 }  // namespace quality

@@ -36,6 +36,18 @@ struct MemoriaColumna {
     }
 };
 
+// Unsaved work.
+
+// The question before a choice of technician, month or year, or the closing
+// of the window, throws away ratings not saved yet: Yes and No, question icon.
+inline constexpr const char* kPreguntaDescartar =
+    "Hay calificaciones sin guardar. ¿Desea descartarlas?";
+inline constexpr int kEstiloPreguntaDescartar = 36;
+// Whether a week column not saved holds a rating (satisfactory or not):
+// columns loaded or saved, columns only placed and empty ones hold none.
+bool hayCalificacionesSinGuardar(const std::array<CalificacionesSemana, 4>& calificaciones,
+                                 const std::array<MemoriaColumna, 4>& memoria);
+
 // Placing the chosen ticket.
 
 // yaestaboleta: the chosen ticket stands in one of the four columns.

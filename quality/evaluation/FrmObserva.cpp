@@ -301,6 +301,8 @@ void FrmObserva::Form_Load() {
     cmbtecnicos->setBoundColumn("Nombre");
     const runtime::DateSerial hoy = runtime::now();
     cmbmes->setCurrentIndex(runtime::month_of(hoy) - 1);
+    mesMostrado_ = cmbmes->currentIndex();
+    tecnicoMostrado_ = cmbtecnicos->text();
     // The year box is read-only: it starts at this year, so that this
     // year's evaluations load without placing a ticket first.
     txtaño->setText(QString::number(runtime::year_of(hoy)));
@@ -317,12 +319,26 @@ void FrmObserva::Form_Activate() {
 
 // Choosing the technician, the month and the year.
 
+// Another month, technician or year throws the columns away: ratings not
+// saved go only when the user says so; else the choice goes back, nothing reloads.
 void FrmObserva::cmbmes_Click() {
+    if (!descartaSinGuardar()) {
+        cmbmes->setCurrentIndex(mesMostrado_);
+        return;
+    }
     imagenesblancas(1, true);
     buscaregistros();
 }
 
 void FrmObserva::cmbtecnicos_Change() {
+    if (restaurando_)
+        return;
+    if (!descartaSinGuardar()) {
+        restaurando_ = true;
+        cmbtecnicos->setText(tecnicoMostrado_);
+        restaurando_ = false;
+        return;
+    }
     buscaregistros();
 }
 
@@ -332,7 +348,17 @@ void FrmObserva::txtaño_Change() {
 }
 
 void FrmObserva::txtaño_LostFocus() {
-    buscaregistros();
+    if (descartaSinGuardar())
+        buscaregistros();
+}
+
+bool FrmObserva::descartaSinGuardar() {
+    std::array<CalificacionesSemana, 4> mostradas{};
+    for (int w = 1; w <= 4; ++w)
+        mostradas[w - 1] = calificaciones(w);
+    if (!hayCalificacionesSinGuardar(mostradas, memoria_))
+        return true;
+    return msgBox(kPreguntaDescartar, kEstiloPreguntaDescartar, "Ternova") == forms::msg::Yes;
 }
 
 void FrmObserva::obtenmes() {
@@ -341,6 +367,8 @@ void FrmObserva::obtenmes() {
 
 // The saved weeks of the technician, month and year, each locked in its column.
 void FrmObserva::buscaregistros() {
+    mesMostrado_ = cmbmes->currentIndex();
+    tecnicoMostrado_ = cmbtecnicos->text();
     obtenmes();
     imagenesblancas(1, true);
     std::vector<EvaluacionGuardada> filas;
@@ -792,7 +820,14 @@ void FrmObserva::cmdconfig_Click() {
 }
 
 void FrmObserva::cmdsalir_Click() {
-    unloadMe();
+    if (descartaSinGuardar())
+        unloadMe();
+}
+
+// The close box asks as "&Salir" does; the main window's closing does not.
+void FrmObserva::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    if (mode == forms::UnloadMode::ControlMenu && !descartaSinGuardar())
+        cancel = true;
 }
 
 TextosColumna FrmObserva::textos(int semana) const {

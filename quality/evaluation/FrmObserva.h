@@ -78,6 +78,7 @@ public:
     void cmdImprime_Click();
     void cmdconfig_Click();
     void cmdsalir_Click();
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
     // The week's counters after `imagen` took a new rating, by codigocuenta.
     void cuenta_articulos(forms::Image* imagen, forms::TextBox* sat, forms::TextBox* insat);
@@ -132,6 +133,9 @@ private:
     Limites limites() const;
     BoletasDeLasSemanas boletas() const;
     void totales(Contador cambiado);
+    // Whether the columns may be thrown away: Yes to the question when a
+    // column holds ratings not saved, always when none does.
+    bool descartaSinGuardar();
     // A failing database operation: what failed and why, the window stays usable.
     void avisaFallo(const QString& que, const std::exception& error);
 
@@ -144,6 +148,12 @@ private:
     std::array<MemoriaColumna, 4> memoria_{};
     // Set while a refused ticket empties its box: the comments stay.
     bool rechazando_ = false;
+    // The month and technician the columns were loaded for, shown again
+    // when the user keeps unsaved ratings instead of another choice.
+    int mesMostrado_ = -1;
+    QString tecnicoMostrado_;
+    // Set while the technician shown is put back: no loading.
+    bool restaurando_ = false;
 
     QLabel* lblencabezado;
     forms::DataControl* Data3;

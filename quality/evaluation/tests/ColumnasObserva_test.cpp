@@ -108,4 +108,27 @@ TEST(ColumnasObserva, ASavedRowShowsItsWeekItsAcknowledgementAndItsRatings) {
         EXPECT_EQ(quality::calificacionGuardada(otro), std::nullopt) << otro.to_text();
 }
 
+TEST(ColumnasObserva, OnlyARatingInAColumnNotSavedIsUnsavedWork) {
+    using namespace quality;
+    const CalificacionesSemana vacia{kBlanco, kBlanco, kBlanco, kBlanco, kBlanco};
+    const CalificacionesSemana una{kBlanco, kMal, kBlanco, kBlanco, kBlanco};
+    struct Case {
+        const char* what;
+        CalificacionesSemana semana3;
+        bool guardada;
+        bool sinGuardar;
+    };
+    const Case cases[] = {
+        {"empty or only placed", vacia, false, false},
+        {"one criterion rated", una, false, true},
+        {"loaded or saved", una, true, false},
+    };
+    for (const Case& c : cases) {
+        std::array<CalificacionesSemana, 4> calificaciones{vacia, vacia, c.semana3, vacia};
+        std::array<MemoriaColumna, 4> memoria{};
+        memoria[2].guardada = c.guardada;
+        EXPECT_EQ(hayCalificacionesSinGuardar(calificaciones, memoria), c.sinGuardar) << c.what;
+    }
+}
+
 }  // namespace
