@@ -9,6 +9,7 @@
 // Ends with status 1 for a wrong argument count, an option or an unreadable
 // response file; with 0 otherwise, whatever the connection gave.
 
+#include "page_output.h"
 #include "pages.h"
 #include "program_args.h"
 #include "request.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
         "dsn=dsn_name[;uid=userid][;pwd=password][;sql=sqlstatement][;prompt=[d][u][p][s]]";
     program_info.flags = PROGRAM_RESPONSE_FILES;
     program_info.options = kNoOptions;
+    // The page is kept in a buffer of its own: out before the usage text or a log line.
+    program_info.flush_output = out_flush;
 
     parse_arguments(&argc, &argv);
     if (!read_request(argc, argv))

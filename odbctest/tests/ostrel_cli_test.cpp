@@ -2,6 +2,12 @@
 // input, standard output and error, the exit status, against a SQLite data
 // source through the iODBC driver manager.
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +76,71 @@ TEST(OstrelCli, WrongArgumentsEndWithTheUsageText) {
     EXPECT_EQ(unknown.status, 0);
     EXPECT_EQ(unknown.out, "Testing Connection\n\nError: dsn not known.\n");
     EXPECT_EQ(unknown.err, kUsage);
+}
+
+// ostrel run from a shell on a terminal: both streams on the one
+// pseudo-terminal, read back merged as the user sees them (the terminal
+// writes each line end as "\r\n").
+std::string on_terminal(const std::vector<std::string>& args,
+                        const std::map<std::string, std::string>& env) {
+    const std::string program = testsupport::program_path("ostrel");
+    std::vector<std::string> texts{program};
+    texts.insert(texts.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (const auto& [name, value] : env)
+        variables.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child < 0)
+        throw std::runtime_error("forkpty failed");
+    if (child == 0) {
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    std::string seen;
+    char bytes[4096];
+    ssize_t n;
+    // The read fails (EIO) once the child has closed its side.
+    while ((n = read(terminal, bytes, sizeof bytes)) > 0)
+        seen.append(bytes, static_cast<std::size_t>(n));
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return seen;
+}
+
+std::string with_terminal_line_ends(const std::string& text) {
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+// Where standard output and error meet, they stand in the order written:
+// "Testing Connection", the usage text, the error.
+TEST(OstrelCli, AnUnknownDsnShowsItsLinesInOrderOnATerminalAndThroughOnePipe) {
+    DataSource source;
+    const std::string expected =
+        std::string("Testing Connection\n\n") + kUsage + "Error: dsn not known.\n";
+    EXPECT_EQ(on_terminal({"DSN=demo"}, source.shell_env()), with_terminal_line_ends(expected));
+
+    testsupport::ProcessSpec shell;
+    shell.program = "/bin/sh";
+    shell.args = {"-c", "\"$0\" DSN=demo 2>&1", testsupport::program_path("ostrel")};
+    shell.env = source.shell_env();
+    const testsupport::ProcessResult piped = testsupport::run_process(shell);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, expected);
 }
 
 TEST(OstrelCli, ResponseFileGivesTheConnectString) {

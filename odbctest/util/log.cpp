@@ -48,6 +48,8 @@ std::size_t append_literal(char* out, std::size_t at, std::size_t limit, const c
 }
 
 void stream_write(log_sink* sink, int, const char* text) {
+    if (sink->stream == stderr)
+        flush_program_output();
     std::fputs(text, sink->stream);
     std::fflush(sink->stream);
 }
@@ -188,6 +190,7 @@ int log_write(int level, const char* file, int line, int categories, const char*
     const int error_number = errno;
     if (!list_set_up) {
         expand_log_format(format, format_buffer, sizeof format_buffer, error_number, file, line);
+        flush_program_output();
         std::vfprintf(stderr, format_buffer, args);
         return 0;
     }

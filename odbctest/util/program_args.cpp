@@ -9,7 +9,7 @@
 #include "response_files.h"
 #include "s_alloc.h"
 
-program_description program_info = {nullptr, "", "", 0, nullptr};
+program_description program_info = {nullptr, "", "", 0, nullptr, nullptr};
 
 namespace {
 
@@ -112,7 +112,13 @@ void parse_arguments(int* argc, char*** argv) {
     std::free(letters);
 }
 
+void flush_program_output() {
+    if (program_info.flush_output)
+        program_info.flush_output();
+}
+
 void print_usage() {
+    flush_program_output();
     const char* name = program_info.name ? program_info.name : "";
     const int name_length = static_cast<int>(std::strlen(name));
     std::fprintf(stderr, "%s\nUsage:\n  %s", program_info.banner ? program_info.banner : "", name);

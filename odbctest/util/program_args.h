@@ -31,6 +31,11 @@ struct program_description {
     const char* synopsis;  // argument synopsis, printed after the options
     int flags;             // PROGRAM_RESPONSE_FILES; any non-zero value rebuilds the vector
     const option_spec* options;
+    // Writes out what the program has kept of its standard output; called
+    // before the library writes to standard error (the usage text, a log
+    // line), so that where the two streams meet (a terminal, one pipe) they
+    // stand in the order they were written. Null: nothing is kept.
+    void (*flush_output)();
 };
 
 // The one description, filled by the program before parse_arguments.
@@ -42,6 +47,9 @@ extern program_description program_info;
 // with the usage text and status 1. The arguments are not shortened: the
 // caller sees them all, in the order getopt_long left them.
 void parse_arguments(int* argc, char*** argv);
+
+// Before anything goes to standard error: program_info.flush_output, when set.
+void flush_program_output();
 
 // The usage text, to standard error, wrapped at 78 columns.
 void print_usage();

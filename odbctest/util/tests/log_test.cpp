@@ -5,6 +5,7 @@
 // set up run their code in a fresh process.
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -76,6 +77,17 @@ TEST(LoggerWithoutSinks, WritesTheBareMessageToStandardError) {
             std::exit(0);
         },
         ExitedWithCode(0), Eq("s_alloc: out of memory\ndebug 7, no level test\nfirst\n"));
+}
+
+TEST(LoggerWithoutSinks, WritesWhatTheProgramKeptOfItsOutputFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            program_info.flush_output = [] { std::fputs("kept page\n", stderr); };
+            log_error("s_alloc: out of memory");
+            std::exit(0);
+        },
+        ExitedWithCode(0), Eq("kept page\ns_alloc: out of memory\n"));
 }
 
 struct ExpansionCase {

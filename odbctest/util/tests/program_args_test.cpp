@@ -1,6 +1,7 @@
 // Program arguments: options of every kind into their targets, the usage
 // text and its wrapping, and the end of the process for a bad option.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ const option_spec kOptions[] = {
 class ProgramArgs : public testing::Test {
 protected:
     void SetUp() override {
-        program_info = {nullptr, "Banner line\n", "files...", 0, kOptions};
+        program_info = {nullptr, "Banner line\n", "files...", 0, kOptions, nullptr};
         verbose = 0;
         output_name = nullptr;
         repeat = width = 0;
@@ -120,7 +121,7 @@ TEST_F(ProgramArgs, UsageWrapsItsItemsAt78Columns) {
 TEST_F(ProgramArgs, UsageWithoutOptionsPutsALongSynopsisOnItsOwnLine) {
     const option_spec none[] = {{nullptr, 0, 0, nullptr, nullptr}};
     const std::string synopsis(81, 's');
-    program_info = {"ostrel", "Banner\n", synopsis.c_str(), PROGRAM_RESPONSE_FILES, none};
+    program_info = {"ostrel", "Banner\n", synopsis.c_str(), PROGRAM_RESPONSE_FILES, none, nullptr};
     EXPECT_EQ(testsupport::capture_stderr(print_usage),
               "Banner\n\nUsage:\n  ostrel\n         " + synopsis + "\n");
 
@@ -128,9 +129,18 @@ TEST_F(ProgramArgs, UsageWithoutOptionsPutsALongSynopsisOnItsOwnLine) {
     EXPECT_EQ(testsupport::capture_stderr(print_usage), "Banner\n\nUsage:\n  ostrel short\n");
 }
 
+TEST_F(ProgramArgs, WhatTheProgramKeptOfItsOutputGoesOutBeforeTheUsageText) {
+    const option_spec none[] = {{nullptr, 0, 0, nullptr, nullptr}};
+    program_info = {"ostrel", "Banner\n", "short",
+                    0,        none,       [] { std::fputs("kept page\n", stderr); }};
+    EXPECT_EQ(testsupport::capture_stderr(print_usage),
+              "kept page\nBanner\n\nUsage:\n  ostrel short\n");
+    program_info.flush_output = nullptr;
+}
+
 TEST_F(ProgramArgs, ProgramWithoutOptionsRefusesAnyDashArgument) {
     const option_spec none[] = {{nullptr, 0, 0, nullptr, nullptr}};
-    program_info = {nullptr, "B\n", "dsn=x", 0, none};
+    program_info = {nullptr, "B\n", "dsn=x", 0, none, nullptr};
     Arguments lone_dashes({"ostrel", "-", "--", "dsn=x"});
     parse_arguments(&lone_dashes.argc, &lone_dashes.argv);
     EXPECT_THAT(lone_dashes.words(), testing::UnorderedElementsAre("ostrel", "-", "--", "dsn=x"));
