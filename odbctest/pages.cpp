@@ -60,7 +60,7 @@ long read_typed_line(std::FILE* input, char* typed, std::size_t capacity) {
 
 void print_page_head() {
     if (request.cgi_mode) {
-        line("Content-Type: text/html");
+        line("Content-Type: text/html; charset=UTF-8");
         line("");
         line("<head><html><title>Testing Connection</title></head>");
         line("<body bgcolor=\"#C0C0C0\" text=\"#000000\">");

@@ -19,7 +19,7 @@ using testing::Not;
 using testing::StartsWith;
 
 const char* const kHead =
-    "Content-Type: text/html\n"
+    "Content-Type: text/html; charset=UTF-8\n"
     "\n"
     "<head><html><title>Testing Connection</title></head>\n"
     "<body bgcolor=\"#C0C0C0\" text=\"#000000\">\n";

@@ -117,11 +117,15 @@ const char* const kResultSummary = R"((() => {
   return heading + '|' + rows.join(';') + '|' + buttons.join(',');
 })())";
 
+// The result table's rows, each cell's text trimmed.
+const char* const kRows = R"([...document.querySelectorAll('table tr')].map(
+  r => [...r.cells].map(c => c.textContent.trim()).join(',')).join(';'))";
+
 TEST(OstrelWeb, EntryFormShowsItsFieldsButtonsAndImage) {
     Site site;
     auto response = testsupport::http_get(site.server->port(), "/cgi-bin/ostrel");
     ASSERT_EQ(response.status, 200) << site.server->error_log();
-    EXPECT_THAT(response.headers, HasSubstr("Content-Type: text/html"));
+    EXPECT_THAT(response.headers, HasSubstr("Content-Type: text/html; charset=UTF-8"));
 
     std::string dom = testsupport::drive_page({open_page(site.url()), probe(kFormSummary)});
     EXPECT_THAT(dom, HasSubstr(probed("38x38|input:PROMPT:hidden:,input:FORMINPUT:hidden:1,"
@@ -144,6 +148,30 @@ TEST(OstrelWeb, TypedDataSourceAndStatementShowTheResultTable) {
         << dom;
     EXPECT_THAT(dom, HasSubstr(" 2 row(s) fetched."));
     EXPECT_THAT(dom, Not(HasSubstr("Click the Back button")));
+}
+
+// The page is UTF-8: what the user types reaches the data source as UTF-8
+// (accents and text beyond any one-byte character set alike), a select
+// finds it, and the result shows it as typed.
+TEST(OstrelWeb, TypedTextIsStoredAndShownAsUtf8) {
+    Site site;
+    site.source.exec("create table t(v varchar(40));");
+    const std::string typed = "Grüße 日本";
+    std::string dom = testsupport::drive_page(
+        {open_page(site.url()), type_into("[name=dsn]", "demo"),
+         type_into("[name=SQL]", "insert into t values('" + typed + "')"),
+         press("input[type=submit]"), probe("document.querySelector('h2').textContent")});
+    ASSERT_THAT(dom, HasSubstr(probed("Connected"))) << dom;
+    // The very bytes of UTF-8 in the SQLite file.
+    EXPECT_EQ(site.source.query("select hex(v) from t"), "4772C3BCC39F6520E697A5E69CAC");
+
+    // A search for it finds it (the form's fields keep their limit of 79
+    // bytes as they are sent, three to each escaped byte).
+    dom =
+        testsupport::drive_page({open_page(site.url()), type_into("[name=dsn]", "demo"),
+                                 type_into("[name=SQL]", "select v from t where v='" + typed + "'"),
+                                 press("input[type=submit]"), probe(kRows)});
+    EXPECT_THAT(dom, HasSubstr(probed("v;" + typed))) << dom;
 }
 
 TEST(OstrelWeb, WrongDataSourceShowsTheFailureAndTheWayBack) {
