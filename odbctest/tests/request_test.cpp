@@ -417,7 +417,7 @@ TEST_F(RequestIntake, CommandLineTakesItsOneArgumentUnparsed) {
 }
 
 TEST_F(RequestIntake, CommandLineWithAnotherCountGivesUsageAndStops) {
-    program_info = {"ostrel", "Banner\n", "dsn=dsn_name", PROGRAM_RESPONSE_FILES, nullptr};
+    program_info = {"ostrel", "Banner\n", "dsn=dsn_name", PROGRAM_RESPONSE_FILES, nullptr, nullptr};
     char program[] = "ostrel";
     char one[] = "dsn=a";
     char two[] = "dsn=b";
