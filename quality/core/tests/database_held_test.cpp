@@ -15,6 +15,7 @@
 #include <functional>
 #include <ostream>
 
+#include "FrmObserva.h"
 #include "FrmPlanBoletas.h"
 #include "FrmPrioridades.h"
 #include "FrmTecnicos.h"
@@ -35,12 +36,14 @@ using namespace std::chrono_literals;
 struct Held;
 
 // A window, the user's step in the main window that opens it, and what it
-// shows once open.
+// shows once open. The evaluation window opens empty instead, its message
+// first saying what it could not read.
 struct Ventana {
     const char* nombre;
     std::function<void(Held&)> abre;
     std::function<forms::Form*(forms::TestProgram&)> abierta;
     std::function<void(forms::Form&)> muestraSusDatos;
+    const char* abreVacia = nullptr;
 };
 
 void PrintTo(const Ventana& ventana, std::ostream* out) {
@@ -116,6 +119,9 @@ const Ventana kVentanas[] = {
      [](forms::Form& w) { EXPECT_EQ(w.findChild<forms::DataCombo*>("cmbubic")->count(), 2); }},
     {"TechnicianChange", [](Held& t) { t.menu("mnutecmod"); }, loaded<quality::FrmTecnicoModi>,
      [](forms::Form& w) { EXPECT_EQ(box(w, "txtiniciales"), "AL"); }},
+    {"Evaluation", [](Held& t) { t.accept(3); }, loaded<quality::FrmObserva>,
+     [](forms::Form& w) { EXPECT_EQ(w.findChild<forms::DataCombo*>("cmbtecnicos")->count(), 1); },
+     "No se pudo leer la lista de técnicos.\r\n"},
     {"Priorities", [](Held& t) { t.menu("mnuprior"); }, loaded<quality::FrmPrioridades>,
      [](forms::Form& w) { EXPECT_EQ(box(w, "Text1(0)"), "15"); }},
 };
@@ -132,13 +138,20 @@ TEST_P(Held, ALockHeldPastTheWaitIsToldAndTheWindowOpensOnceItIsGone) {
         GetParam().abre(*this);
         ASSERT_EQ(app.messages.shown.size(), 1u);
         const forms::ShownMessage& shown = app.messages.shown[0];
-        const QString first = "No se pudo leer la base de datos " +
+        const char* const vacia = GetParam().abreVacia;
+        const QString first = QString(vacia ? vacia : "") + "No se pudo leer la base de datos " +
                               QString::fromStdString(folder.file.string()) + ".\n";
         EXPECT_TRUE(shown.text.startsWith(first)) << shown.text.toStdString();
         EXPECT_GT(shown.text.size(), first.size()) << "the cause";
         EXPECT_EQ(shown.style, forms::msg::Critical);
         EXPECT_EQ(shown.title, "Ternova");
-        EXPECT_EQ(GetParam().abierta(app), nullptr);
+        forms::Form* window = GetParam().abierta(app);
+        if (vacia) {
+            ASSERT_NE(window, nullptr);
+            app.unload(*window);
+        } else {
+            EXPECT_EQ(window, nullptr);
+        }
         EXPECT_FALSE(app.ended());
         EXPECT_TRUE(main->isVisible());
         if (!app.cursor.changes.empty())
