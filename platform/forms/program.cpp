@@ -25,13 +25,12 @@ Program::Program(QString title, Services services)
       context_(std::make_unique<QObject>()) {
     if (!services_.complete())
         throw std::invalid_argument("forms::Program: a service is missing");
-    before_ = currentProgram;
     currentProgram = this;
 }
 
 Program::~Program() {
     if (currentProgram == this)
-        currentProgram = before_;
+        currentProgram = nullptr;
     // The windows go without their unload handlers, as at the old End.
     context_.reset();
     loaded_.clear();

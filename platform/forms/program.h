@@ -49,8 +49,8 @@ public:
     const QString& title() const { return title_; }
     Services& services() { return services_; }
 
-    // The program made last and still alive: the one whose message service
-    // shows what no handler caught (application.h).
+    // The program made last, while it lives: the one whose message service
+    // shows what no handler caught (application.h); null once it is gone.
     static Program* current();
     // The critical message of an exception no handler caught, in the
     // program's message box with its title; nothing once the program ended.
@@ -117,7 +117,6 @@ private:
     std::vector<QPointer<Form>> unloading_;
     std::unique_ptr<QObject> context_;  // for calls queued to the event loop
     int modalDepth_ = 0;
-    Program* before_ = nullptr;  // the program current before this one
     bool ended_ = false;
     int exitCode_ = 0;
 };

@@ -154,8 +154,8 @@ TEST_P(Held, ALockHeldPastTheWaitIsToldAndTheWindowOpensOnceItIsGone) {
         }
         EXPECT_FALSE(app.ended());
         EXPECT_TRUE(main->isVisible());
-        if (!app.cursor.changes.empty())
-            EXPECT_FALSE(app.cursor.changes.back());
+        // The hourglass "A&ceptar" shows is gone again.
+        EXPECT_TRUE(app.cursor.changes.empty() || !app.cursor.changes.back());
     }
     opensWithItsData();
 }
