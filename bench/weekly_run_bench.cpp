@@ -129,7 +129,7 @@ Tiempo lee_y_guarda(const fs::path& base, const fs::path& reporte, bool con_indi
     db::Transaction transaccion(conexion);
     if (con_indice)
         conexion.execute_script(quality::kQuitaIndiceTecnicoSql);
-    runtime::LineReader archivo(reporte);
+    runtime::LineReader archivo(reporte, runtime::TextEncoding::Utf8OrWindows1252);
     quality::LectorBoletas lector(archivo, conexion, avance);
     lector.buscalista();
     lector.leefechas();

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool read = false;
     double total = 0;
     try {
-        runtime::LineReader reporte(file);
+        runtime::LineReader reporte(file, runtime::TextEncoding::Utf8OrWindows1252);
         quality::SinAvance avance;
         quality::LectorBoletas lector(reporte, store.conexion, avance);
         lector.buscalista();

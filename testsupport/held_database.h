@@ -1,37 +1,39 @@
 #pragma once
-// Another program holding a database file in an exclusive transaction, as a
-// sqlite3 shell does after BEGIN EXCLUSIVE: no other connection reads or
-// writes the file until it lets go. Header only: its users link SQLite
-// through the database library.
+// Another program holding a database file, as a sqlite3 shell in BEGIN
+// EXCLUSIVE or a second copy of a program committing a large import does:
+// nobody else reads or writes the file until it lets go.
+//
+//     testsupport::HeldDatabase held(file);                  // held from here
+//     held.releaseAfter(std::chrono::milliseconds(300));     // lets go meanwhile
+//     ... the program waits for it ...
+//     held.release();                                       // or at once
 
-#include <sqlite3.h>
-
+#include <chrono>
 #include <filesystem>
-#include <stdexcept>
+#include <thread>
+
+struct sqlite3;
 
 namespace testsupport {
 
 class HeldDatabase {
 public:
-    explicit HeldDatabase(const std::filesystem::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-            sqlite3_exec(handle_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(handle_);
-            throw std::runtime_error("could not hold " + file.string());
-        }
-    }
-    ~HeldDatabase() { release(); }
+    // Opens the file on a connection of its own and takes its exclusive lock;
+    // throws std::runtime_error when it cannot.
+    explicit HeldDatabase(const std::filesystem::path& file);
+    ~HeldDatabase();  // lets go
     HeldDatabase(const HeldDatabase&) = delete;
     HeldDatabase& operator=(const HeldDatabase&) = delete;
 
-    // Lets go: the open transaction is rolled back.
-    void release() {
-        sqlite3_close_v2(handle_);
-        handle_ = nullptr;
-    }
+    // Lets go after `delay`, on a thread of its own, while this thread waits
+    // for the lock.
+    void releaseAfter(std::chrono::milliseconds delay);
+    // Lets go now (after a releaseAfter, once its thread has let go).
+    void release();
 
 private:
     sqlite3* handle_ = nullptr;
+    std::thread releaser_;
 };
 
 }  // namespace testsupport

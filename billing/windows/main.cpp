@@ -1,7 +1,7 @@
 // Zovavidevir: imports the hex dumps of the exchange's detailed billing
 // records into factura.mdb in the program folder.
 
-#include <QApplication>
+#include "application.h"
 
 #include "Module1.h"
 #include "program.h"
@@ -9,7 +9,7 @@
 #include "start.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     forms::installQtSpanish(app);
     billing::Module1 modulo;
     forms::Program program("Zovavidevir", forms::qtServices());

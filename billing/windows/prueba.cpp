@@ -13,6 +13,7 @@
 #include "data_grid.h"
 #include "database/database.h"
 #include "database_connector.h"
+#include "database_failure.h"
 #include "long_job.h"
 #include "program.h"
 #include "reporte_registros.h"
@@ -63,8 +64,8 @@ prueba::prueba(forms::Program& program, Module1& modulo, FiltroRegistros filtros
     connect(Filtros, &QPushButton::clicked, this, &prueba::Filtros_Click);
 }
 
-// A query that can't run (the file gone, say) shows the engine's words and
-// counts as one that found nothing.
+// A query that can't run (the file gone, or held by another program past the
+// wait) shows the file and the cause and counts as one that found nothing.
 void prueba::Form_Load() {
     hay_registros_ = true;
     Data1->setDatabaseName(QString::fromStdString(Module1::archivo_base().string()));
@@ -72,7 +73,7 @@ void prueba::Form_Load() {
     try {
         Data1->refresh();
     } catch (const forms::DataError& error) {
-        msgBox(engineError(error.number(), error.what()));
+        msgBox("Error: " + QString::number(error.number()) + " " + forms::failureText(error));
         hay_registros_ = false;
     }
 }

@@ -92,12 +92,17 @@ sqlite3* open_sqlite_file(const std::filesystem::path& file, int busy_timeout_ms
     // Never SQLITE_OPEN_CREATE: a missing file stays missing.
     int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
-    auto fail = [&](const std::string& what) {
+    // The reason is the engine's words, or for a lock the user's: the text
+    // already names the file.
+    auto fail = [&](const std::string& what, std::string reason = {}) {
         std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
         sqlite3_close_v2(handle);
-        throw Error(kGeneralError, "No se pudo abrir la base de datos '" + file.string() + "' (" +
-                                       what + "): " + message);
+        throw Error(
+            kGeneralError,
+            "No se pudo abrir la base de datos '" + file.string() + "' (" + what + "): " + message,
+            Failure::Database, reason.empty() ? message : reason);
     };
+    const char* const locked = "La base de datos está bloqueada por otro programa.";
     if (rc != SQLITE_OK)
         fail("apertura");
     sqlite3_extended_result_codes(handle, 1);
@@ -120,13 +125,13 @@ sqlite3* open_sqlite_file(const std::filesystem::path& file, int busy_timeout_ms
         "SELECT count(*) FROM sqlite_master;";
     rc = sqlite3_exec(handle, setup, nullptr, nullptr, nullptr);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        fail("bloqueada por otro programa");
+        fail("bloqueada por otro programa", locked);
     if (rc != SQLITE_OK)
         fail("lectura");
     if (!read_only) {
         rc = sqlite3_exec(handle, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            fail("bloqueada por otro programa");
+            fail("bloqueada por otro programa", locked);
         if (rc != SQLITE_OK)
             fail("diario");
     }

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "data_combo.h"
+#include "database_failure.h"
 #include "form.h"
 #include "text_box.h"
 
@@ -447,7 +448,7 @@ void DataControl::userMove(void (DataRecordset::*move)()) {
 void DataControl::showError(const std::exception& error) {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (auto* form = qobject_cast<Form*>(w)) {
-            form->msgBox(QString::fromStdString(error.what()), msg::Exclamation);
+            form->msgBox(failureText(error), msg::Exclamation);
             return;
         }
     qWarning("%s: %s", qPrintable(objectName()), error.what());

@@ -7,10 +7,17 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "application.h"
 #include "data_control.h"
 #include "long_job.h"
 
 namespace forms {
+
+namespace {
+
+Program* currentProgram = nullptr;
+
+}  // namespace
 
 Program::Program(QString title, Services services)
     : title_(std::move(title)),
@@ -18,9 +25,12 @@ Program::Program(QString title, Services services)
       context_(std::make_unique<QObject>()) {
     if (!services_.complete())
         throw std::invalid_argument("forms::Program: a service is missing");
+    currentProgram = this;
 }
 
 Program::~Program() {
+    if (currentProgram == this)
+        currentProgram = nullptr;
     // The windows go without their unload handlers, as at the old End.
     context_.reset();
     loaded_.clear();
@@ -29,19 +39,46 @@ Program::~Program() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+Program* Program::current() {
+    return currentProgram;
+}
+
+void Program::showUnhandled(const QString& cause) {
+    if (ended_) {
+        qCritical("%s", qPrintable(unhandledErrorText(cause)));
+        return;
+    }
+    services_.messageBox->show(unhandledErrorText(cause), msg::Critical, title_);
+}
+
 // Loading and showing.
 
 Form* Program::adopt(std::unique_ptr<Form> form) {
     QPointer<Form> guard(form.get());
     loaded_.push_back(std::move(form));
-    guard->Form_Load();
-    // The data controls that Load did not refresh open now, as they did after
-    // the old Form_Load.
-    if (guard && isLoaded(guard)) {
-        const auto controls = guard->findChildren<DataControl*>();
-        for (QPointer<DataControl> data : controls)
-            if (data && guard && isLoaded(guard))
-                data->openAfterLoad();
+    try {
+        guard->Form_Load();
+        // The data controls that Load did not refresh open now, as they did
+        // after the old Form_Load.
+        if (guard && isLoaded(guard)) {
+            const auto controls = guard->findChildren<DataControl*>();
+            for (QPointer<DataControl> data : controls)
+                if (data && guard && isLoaded(guard))
+                    data->openAfterLoad();
+        }
+    } catch (...) {
+        // The window is not loaded: it goes without its unload handlers, as
+        // a window whose Load failed under the old runtime.
+        const auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                                     [&](const auto& loaded) { return loaded.get() == guard; });
+        if (guard && it != loaded_.end()) {
+            std::unique_ptr<Form> failed = std::move(*it);
+            loaded_.erase(it);
+            forgetActivation(failed.get());
+            failed->hide();
+            retire(std::move(failed));
+        }
+        throw;
     }
     return guard && isLoaded(guard) ? guard.data() : nullptr;
 }

@@ -13,6 +13,8 @@
 // - end() ends the program at once: no unload handler runs, every window goes.
 // - When the last window is unloaded the program ends, once the code that
 //   unloaded it has finished (a handler may unload itself and show another).
+// - A window whose Form_Load raises is not loaded: the exception goes on to
+//   the code that loaded it, and no half-made window stays behind.
 
 #include <QPointer>
 #include <QString>
@@ -46,6 +48,13 @@ public:
 
     const QString& title() const { return title_; }
     Services& services() { return services_; }
+
+    // The program made last, while it lives: the one whose message service
+    // shows what no handler caught (application.h); null once it is gone.
+    static Program* current();
+    // The critical message of an exception no handler caught, in the
+    // program's message box with its title; nothing once the program ended.
+    void showUnhandled(const QString& cause);
 
     // Loading and showing windows by their class; the window's constructor
     // takes the program and then `args`, which are used only when the window

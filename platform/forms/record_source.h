@@ -18,14 +18,25 @@
 namespace forms {
 
 // A failure of a data control or of its record source, with the database
-// engine's number (3000 for most, as the old engine gave them).
+// engine's number (3000 for most, as the old engine gave them). One that the
+// database file met also carries the file and the cause in the user's words
+// (the engine's reason, without the statement).
 class DataError : public std::runtime_error {
 public:
-    DataError(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+    DataError(int number, const std::string& text, std::string cause = {}, std::string file = {})
+        : std::runtime_error(text),
+          number_(number),
+          cause_(cause.empty() ? text : std::move(cause)),
+          file_(std::move(file)) {}
     int number() const noexcept { return number_; }
+    const std::string& cause() const noexcept { return cause_; }
+    // The database file that failed; "" for a failure of the control itself.
+    const std::string& file() const noexcept { return file_; }
 
 private:
     int number_;
+    std::string cause_;
+    std::string file_;
 };
 
 // The rows of one record source (a table, a saved query or a statement).

@@ -20,6 +20,69 @@ constexpr char16_t kHighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Checks bytes for UTF-8 as they come, block after block: shortest forms
+// only, no surrogates, nothing past U+10FFFF.
+class Utf8Check {
+public:
+    void feed(const char* data, std::size_t size) {
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+        std::size_t i = 0;
+        while (valid_ && i < size) {
+            if (need_ == 0) {
+                if (i + 8 <= size) {
+                    std::uint64_t word;
+                    std::memcpy(&word, data + i, sizeof word);
+                    if ((word & kHighBits) == 0) {
+                        i += 8;
+                        continue;
+                    }
+                }
+                const unsigned char b = static_cast<unsigned char>(data[i++]);
+                if (b < 0x80)
+                    continue;
+                lo_ = 0x80;
+                hi_ = 0xBF;
+                if (b >= 0xC2 && b <= 0xDF) {
+                    need_ = 1;
+                } else if (b >= 0xE0 && b <= 0xEF) {
+                    need_ = 2;
+                    if (b == 0xE0)
+                        lo_ = 0xA0;  // no overlong form
+                    if (b == 0xED)
+                        hi_ = 0x9F;  // no surrogate
+                } else if (b >= 0xF0 && b <= 0xF4) {
+                    need_ = 3;
+                    if (b == 0xF0)
+                        lo_ = 0x90;
+                    if (b == 0xF4)
+                        hi_ = 0x8F;  // up to U+10FFFF
+                } else {
+                    valid_ = false;
+                }
+            } else {
+                const unsigned char b = static_cast<unsigned char>(data[i++]);
+                if (b < lo_ || b > hi_) {
+                    valid_ = false;
+                } else {
+                    lo_ = 0x80;
+                    hi_ = 0xBF;
+                    --need_;
+                }
+            }
+        }
+    }
+    // Whether everything fed was valid UTF-8, no character left cut.
+    bool valid() const { return valid_ && need_ == 0; }
+    bool failed() const { return !valid_; }
+
+private:
+    int need_ = 0;  // continuation bytes still to come
+    unsigned char lo_ = 0x80, hi_ = 0xBF;
+    bool valid_ = true;
+};
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 }  // namespace
 
 std::string windows1252_to_utf8(std::string_view bytes) {
@@ -57,7 +120,8 @@ void append_windows1252_as_utf8(std::string& out, std::string_view bytes) {
     out.append(data + run, size - run);
 }
 
-LineReader::LineReader(const std::filesystem::path& file) : file_(file), buffer_(kBlockSize) {
+LineReader::LineReader(const std::filesystem::path& file, TextEncoding encoding)
+    : file_(file), buffer_(kBlockSize) {
     std::error_code error;
     if (!std::filesystem::exists(file, error))
         throw Error(kFileNotFound, "No se encontró el archivo '" + file.string() + "'.");
@@ -70,6 +134,24 @@ LineReader::LineReader(const std::filesystem::path& file) : file_(file), buffer_
                     "No se puede leer el archivo '" + file.string() + "': " + std::strerror(errno));
     }
     length_ = std::filesystem::file_size(file, error);
+    if (encoding == TextEncoding::Utf8OrWindows1252)
+        utf8_ = chooseUtf8();
+}
+
+bool LineReader::chooseUtf8() {
+    Utf8Check check;
+    std::size_t read = 0;
+    bool first = true, mark = false;
+    while (!check.failed() && (read = std::fread(buffer_.data(), 1, buffer_.size(), stream_)) > 0) {
+        if (first)
+            mark = read >= 3 && std::memcmp(buffer_.data(), kByteOrderMark, 3) == 0;
+        first = false;
+        check.feed(buffer_.data(), read);
+    }
+    const bool utf8 = check.valid() && !std::ferror(stream_);
+    std::clearerr(stream_);
+    std::fseek(stream_, utf8 && mark ? 3 : 0, SEEK_SET);
+    return utf8;
 }
 
 LineReader::~LineReader() {
@@ -83,7 +165,8 @@ LineReader::LineReader(LineReader&& other) noexcept
       length_(other.length_),
       buffer_(std::move(other.buffer_)),
       start_(other.start_),
-      end_(other.end_) {}
+      end_(other.end_),
+      utf8_(other.utf8_) {}
 
 LineReader& LineReader::operator=(LineReader&& other) noexcept {
     if (this != &other) {
@@ -95,6 +178,7 @@ LineReader& LineReader::operator=(LineReader&& other) noexcept {
         buffer_ = std::move(other.buffer_);
         start_ = other.start_;
         end_ = other.end_;
+        utf8_ = other.utf8_;
     }
     return *this;
 }
@@ -142,6 +226,10 @@ void LineReader::read_line(std::string& line) {
         if (*stop == '\r' && (start_ < end_ || fill()) && buffer_[start_] == '\n')
             ++start_;
         break;
+    }
+    if (utf8_) {
+        line.assign(bytes);
+        return;
     }
     line.clear();
     append_windows1252_as_utf8(line, bytes);

@@ -1,8 +1,9 @@
 #pragma once
 // Sequential text input as the old programs read their files (Open ... For
-// Input, Line Input, EOF, LOF): lines in the Windows-1252 code page, ended by
-// CR LF, LF or CR, handed out as UTF-8. The file is read in one pass through
-// a fixed buffer, however long it is.
+// Input, Line Input, EOF, LOF): lines in the Windows-1252 code page (or in
+// UTF-8, where a reader accepts both), ended by CR LF, LF or CR, handed out
+// as UTF-8. The file is read in one pass through a fixed buffer, however
+// long it is.
 
 #include <cstdint>
 #include <cstdio>
@@ -23,11 +24,24 @@ void append_windows1252_as_utf8(std::string& out, std::string_view bytes);
 
 // Reading lines.
 
+// How a file's bytes become text.
+enum class TextEncoding {
+    // The old programs' code page, whatever the bytes.
+    Windows1252,
+    // UTF-8 when the whole file is valid UTF-8 (a byte order mark at its
+    // start is skipped), else Windows-1252: text of that code page with
+    // accented letters is practically never valid UTF-8, and plain ASCII
+    // reads the same either way.
+    Utf8OrWindows1252,
+};
+
 class LineReader {
 public:
-    // Opens the file for reading. A missing file raises kFileNotFound, one
-    // that cannot be read kPathFileAccessError; both texts name the file.
-    explicit LineReader(const std::filesystem::path& file);
+    // Opens the file for reading; with Utf8OrWindows1252 its bytes are read
+    // once first, to choose. A missing file raises kFileNotFound, one that
+    // cannot be read kPathFileAccessError; both texts name the file.
+    explicit LineReader(const std::filesystem::path& file,
+                        TextEncoding encoding = TextEncoding::Windows1252);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -46,9 +60,14 @@ public:
     // LOF: the file's length in bytes.
     std::uintmax_t length() const { return length_; }
     const std::filesystem::path& file() const { return file_; }
+    // Whether the lines are read as UTF-8 (else as Windows-1252).
+    bool utf8() const { return utf8_; }
 
 private:
     bool fill();  // reads the next block; false at the end of the file
+    // Whether the rest of the stream is valid UTF-8; the stream is back at
+    // its start afterwards, past a byte order mark when it is.
+    bool chooseUtf8();
 
     std::filesystem::path file_;
     std::FILE* stream_ = nullptr;
@@ -56,6 +75,7 @@ private:
     std::vector<char> buffer_;
     std::size_t start_ = 0, end_ = 0;  // the unread part of buffer_
     std::string bytes_;                // the line in hand, in the file's code page
+    bool utf8_ = false;
 };
 
 }  // namespace runtime

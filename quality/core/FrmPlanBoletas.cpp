@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "avisos.h"
 #include "caption_fit.h"
 #include "controls.h"
 #include "data_combo.h"
@@ -153,11 +154,17 @@ FrmPlanBoletas::FrmPlanBoletas(forms::Program& program, MdlTtlQuality& state,
     Command1 = button("Command1", "Sa&lir", client(), 5640, 5880);
 
     // The event procedures:
-    connect(cmbmes, &QComboBox::activated, this, &FrmPlanBoletas::cmbmes_Click);
-    connect(DBCombo2, &QComboBox::editTextChanged, this, &FrmPlanBoletas::DBCombo2_Change);
+    // A read the database refuses (held by another program past the wait)
+    // is told; the window stays, and the user may try again.
+    connect(cmbmes, &QComboBox::activated, this,
+            [this] { leeConAviso(*this, [this] { cmbmes_Click(); }); });
+    connect(DBCombo2, &QComboBox::editTextChanged, this,
+            [this] { leeConAviso(*this, [this] { DBCombo2_Change(); }); });
     connect(Text3, &forms::TextBox::changed, this, &FrmPlanBoletas::Text3_Change);
-    connect(cmdbut3, &QPushButton::clicked, this, &FrmPlanBoletas::cmdbut3_Click);
-    connect(cmdbut4, &QPushButton::clicked, this, &FrmPlanBoletas::cmdbut4_Click);
+    connect(cmdbut3, &QPushButton::clicked, this,
+            [this] { leeConAviso(*this, [this] { cmdbut3_Click(); }); });
+    connect(cmdbut4, &QPushButton::clicked, this,
+            [this] { leeConAviso(*this, [this] { cmdbut4_Click(); }); });
     connect(cmdsele, &QPushButton::clicked, this, &FrmPlanBoletas::cmdsele_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmPlanBoletas::Command1_Click);
 }
@@ -168,52 +175,55 @@ QString FrmPlanBoletas::consultaDelMes() const {
            QString::number(state_.mesactual) + ";";
 }
 
-// Opens on the month of the week's last resolution day.
+// Opens on the month of the week's last resolution day. A database another
+// program holds past the wait: the window says so and does not open.
 void FrmPlanBoletas::Form_Load() {
-    const QString base = folderText() + "/Ternova.mdb";
-    state_.mesactual = static_cast<std::uint8_t>(
-        runtime::month(runtime::Value(runtime::format(ultimafecha_, "dd/mm/yy"))));
-    cmbmes->setCurrentIndex(state_.mesactual - 1);
+    cargaConAviso(*this, [this] {
+        const QString base = folderText() + "/Ternova.mdb";
+        state_.mesactual = static_cast<std::uint8_t>(
+            runtime::month(runtime::Value(runtime::format(ultimafecha_, "dd/mm/yy"))));
+        cmbmes->setCurrentIndex(state_.mesactual - 1);
 
-    const QString mes = QString::number(state_.mesactual);
-    Data1->setDatabaseName(base);
-    Data1->setRecordSource("SELECT * FROM Tecnicos_Semanales WHERE MES = " + mes + ";");
-    Data1->refresh();
-    Data2->setDatabaseName(base);
-    Data2->setRecordSource("SELECT * FROM Tecnico_All_Information WHERE MES = " + mes + ";");
-    Data2->refresh();
-    DBCombo2->setListField("Nombre");
-    DBCombo2->setBoundColumn("Nombre");
-    forms::setDataField(DBCombo2, "Nombre");
-    Data3->setDatabaseName(base);
+        const QString mes = QString::number(state_.mesactual);
+        Data1->setDatabaseName(base);
+        Data1->setRecordSource("SELECT * FROM Tecnicos_Semanales WHERE MES = " + mes + ";");
+        Data1->refresh();
+        Data2->setDatabaseName(base);
+        Data2->setRecordSource("SELECT * FROM Tecnico_All_Information WHERE MES = " + mes + ";");
+        Data2->refresh();
+        DBCombo2->setListField("Nombre");
+        DBCombo2->setBoundColumn("Nombre");
+        forms::setDataField(DBCombo2, "Nombre");
+        Data3->setDatabaseName(base);
 
-    forms::setDataField(Text1, "Nombre");
-    forms::setDataField(Text2, "Wklist");
-    forms::setDataField(Text3, "BolresvCar");
-    forms::setDataField(Text4, "Iniciales");
-    forms::setDataField(Text5, "RndBoleta");
-    Text9->setText(numberText(totalsemanal));
-    forms::setDataField(Text10, "Fecha_creada");
-    forms::setDataField(Text12, "Fecha_resuelta");
-    forms::setDataField(Text14, "Prioridad");
-    forms::setDataField(Text16, "Iniciales");
-    forms::setDataField(Text17, "Nombre");
+        forms::setDataField(Text1, "Nombre");
+        forms::setDataField(Text2, "Wklist");
+        forms::setDataField(Text3, "BolresvCar");
+        forms::setDataField(Text4, "Iniciales");
+        forms::setDataField(Text5, "RndBoleta");
+        Text9->setText(numberText(totalsemanal));
+        forms::setDataField(Text10, "Fecha_creada");
+        forms::setDataField(Text12, "Fecha_resuelta");
+        forms::setDataField(Text14, "Prioridad");
+        forms::setDataField(Text16, "Iniciales");
+        forms::setDataField(Text17, "Nombre");
 
-    // From here on the window browses the tickets by their resolution day.
-    Data2->setRecordSource(consultaDelMes());
-    Data2->refresh();
+        // From here on the window browses the tickets by their resolution day.
+        Data2->setRecordSource(consultaDelMes());
+        Data2->refresh();
 
-    db::Recordset datos =
-        state_.conexion.open_recordset("Select * from Datos_General", db::Cursor::Static);
-    if (!datos.eof() && !Data2->recordset().eof()) {
-        const runtime::Value total = datos["boletas_totales"];
-        totalsemanal = total.is_null() ? 0 : total.to_number();
-        porcentaje();
-        Text7->setText(text(datos["fechaini"]));
-        Text8->setText(text(datos["fechaend"]));
-    }
-    datos.close();
-    cmdbut4->setEnabled(false);
+        db::Recordset datos =
+            state_.conexion.open_recordset("Select * from Datos_General", db::Cursor::Static);
+        if (!datos.eof() && !Data2->recordset().eof()) {
+            const runtime::Value total = datos["boletas_totales"];
+            totalsemanal = total.is_null() ? 0 : total.to_number();
+            porcentaje();
+            Text7->setText(text(datos["fechaini"]));
+            Text8->setText(text(datos["fechaend"]));
+        }
+        datos.close();
+        cmdbut4->setEnabled(false);
+    });
 }
 
 void FrmPlanBoletas::obtenmes() {

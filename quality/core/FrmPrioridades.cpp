@@ -79,19 +79,26 @@ FrmPrioridades::FrmPrioridades(forms::Program& program, MdlTtlQuality& state)
 
 // The stored limits; the level is recognised by the first one alone, and
 // choosing it shows that level's six values. A limit without a value shows
-// an empty box.
+// an empty box. A database another program holds past the wait: the window
+// says so and does not open.
 void FrmPrioridades::Form_Load() {
+    if (!leeConAviso(*this, [this] { leeLimites(); })) {
+        unloadMe();
+        return;
+    }
+    for (int nivel = 0; nivel < 3; ++nivel)
+        if (Text1[0]->text() == QString::number(kNiveles[nivel][0]))
+            Option1[nivel]->setChecked(true);
+    cmdaceptar->setEnabled(false);
+}
+
+void FrmPrioridades::leeLimites() {
     db::Recordset rs = state_.conexion.open_recordset(kPrioridadesSql);
     for (int i = 0; !rs.eof() && i <= 5; ++i) {
         const runtime::Value& tiempo = rs["tiempo"];
         Text1[i]->setText(tiempo.is_null() ? QString() : QString::fromStdString(tiempo.to_text()));
         rs.move_next();
     }
-    rs.close();
-    for (int nivel = 0; nivel < 3; ++nivel)
-        if (Text1[0]->text() == QString::number(kNiveles[nivel][0]))
-            Option1[nivel]->setChecked(true);
-    cmdaceptar->setEnabled(false);
 }
 
 void FrmPrioridades::Option1_Click(int index) {

@@ -43,6 +43,9 @@ public:
     void cmdsalir_Click();
 
 private:
+    // The six stored limits into the boxes, in `num` order.
+    void leeLimites();
+
     MdlTtlQuality& state_;
 
     std::array<forms::TextBox*, 6> Text1{};

@@ -77,12 +77,16 @@ FrmTecnico::FrmTecnico(forms::Program& program, MdlTtlQuality& state)
     connect(cmdbut3, &QPushButton::clicked, this, &FrmTecnico::cmdbut3_Click);
 }
 
+// A database another program holds past the wait: the window says so and
+// does not open.
 void FrmTecnico::Form_Load() {
-    Data1->setDatabaseName(baseDeDatos());
-    Data1->setRecordSource("SELECT * FROM UBICACION");
-    Data1->refresh();
-    cmbubic->setListField("Ubicacion");
-    cmbubic->setBoundColumn("Id");
+    cargaConAviso(*this, [this] {
+        Data1->setDatabaseName(baseDeDatos());
+        Data1->setRecordSource("SELECT * FROM UBICACION");
+        Data1->refresh();
+        cmbubic->setListField("Ubicacion");
+        cmbubic->setBoundColumn("Id");
+    });
 }
 
 // The same rule for both boxes.
@@ -179,12 +183,14 @@ FrmTecnicoModi::FrmTecnicoModi(forms::Program& program, MdlTtlQuality& /*state*/
 }
 
 void FrmTecnicoModi::Form_Load() {
-    Data1->setDatabaseName(baseDeDatos());
-    Data1->setRecordSource("SELECT * FROM TECNICOS");
-    Data1->refresh();
-    forms::setDataField(txtiniciales, "Iniciales");
-    forms::setDataField(txtnombre, "Nombre");
-    muestraRegistro();
+    cargaConAviso(*this, [this] {
+        Data1->setDatabaseName(baseDeDatos());
+        Data1->setRecordSource("SELECT * FROM TECNICOS");
+        Data1->refresh();
+        forms::setDataField(txtiniciales, "Iniciales");
+        forms::setDataField(txtnombre, "Nombre");
+        muestraRegistro();
+    });
 }
 
 void FrmTecnicoModi::muestraRegistro() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "avisos.h"
 #include "controls.h"
 #include "data_control.h"
 #include "data_grid.h"
@@ -67,19 +68,23 @@ FrmVerBoletas::FrmVerBoletas(forms::Program& program) : Form(program, "FrmVerBol
     connect(Command1, &QPushButton::clicked, this, &FrmVerBoletas::Command1_Click);
 }
 
+// A database another program holds past the wait: the window says so and
+// does not open.
 void FrmVerBoletas::Form_Load() {
-    const QString base =
-        QString::fromStdString(runtime::program_folder().string()) + "/Ternova.mdb";
-    Data1->setDatabaseName(base);
-    Data1->setRecordSource("Porcentaje_Tecnicos");
-    Data1->refresh();
-    muestraPosicion();  // an empty query shows "Registro 0 de 0"
-    Data2->setDatabaseName(base);
-    Data2->setRecordSource("Datos_General");
-    Data2->refresh();
-    forms::setDataField(Text1, "fechaini");
-    forms::setDataField(Text2, "fechaend");
-    forms::setDataField(Text3, "boletas_totales");
+    cargaConAviso(*this, [this] {
+        const QString base =
+            QString::fromStdString(runtime::program_folder().string()) + "/Ternova.mdb";
+        Data1->setDatabaseName(base);
+        Data1->setRecordSource("Porcentaje_Tecnicos");
+        Data1->refresh();
+        muestraPosicion();  // an empty query shows "Registro 0 de 0"
+        Data2->setDatabaseName(base);
+        Data2->setRecordSource("Datos_General");
+        Data2->refresh();
+        forms::setDataField(Text1, "fechaini");
+        forms::setDataField(Text2, "fechaend");
+        forms::setDataField(Text3, "boletas_totales");
+    });
 }
 
 void FrmVerBoletas::muestraPosicion() {

@@ -16,6 +16,7 @@
 #include "FrmTecnicos.h"
 #include "FrmVerBoletas.h"
 #include "GeneraBoletas.h"
+#include "avisos.h"
 #include "controls.h"
 #include "frmacerca.h"
 #include "ingreso.h"
@@ -182,15 +183,14 @@ void frmMain::cmdgenerar_Click() {
 // The ticket browser opens only when the week holds tickets of registered technicians.
 void frmMain::cmdver_Click() {
     runtime::Value ultimafecha;
-    try {
+    const bool leida = leeConAviso(*this, [&] {
         db::Recordset rsgeneral =
             state_.conexion.open_recordset("Select * from Ultimafecha", db::Cursor::Static);
         if (!rsgeneral.eof())
             ultimafecha = rsgeneral[0];
-    } catch (const db::Error& error) {
-        msgBox(QString::fromStdString(error.what()), forms::msg::Critical);
+    });
+    if (!leida)
         return;
-    }
     if (ultimafecha.is_null()) {
         msgBox("No existen técnicos registrados o boletas resueltas.", forms::msg::Critical);
         setHourglass(false);

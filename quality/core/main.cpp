@@ -1,7 +1,7 @@
 // Ternova: the quality plan of trouble-ticket technicians. The program is
 // its main window; the program-wide state lives as long as the program.
 
-#include <QApplication>
+#include "application.h"
 
 #include "MdlTtlQuality.h"
 #include "frmMain.h"
@@ -11,7 +11,7 @@
 #include "services.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     forms::installQtSpanish(app);
     app.setWindowIcon(quality::picture(quality::Picture::Programa));
     quality::MdlTtlQuality state;

@@ -850,8 +850,10 @@ BoletasDeLasSemanas FrmObserva::boletas() const {
     return textos;
 }
 
+// What failed, then the file and the cause.
 void FrmObserva::avisaFallo(const QString& que, const std::exception& error) {
-    msgBox(que + "\r\n" + q(error.what()), forms::msg::Critical, "Ternova");
+    msgBox(que + "\r\n" + forms::bound::failureText(error, MdlTtlQuality::base_de_datos()),
+           forms::msg::Critical, "Ternova");
 }
 
 }  // namespace quality

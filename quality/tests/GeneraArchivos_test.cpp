@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "GeneraArchivos.h"
 #include "database/compaction.h"
 #include "runtime/date_serial.h"
+#include "runtime/line_reader.h"
 #include "weekly_fixture.h"
 #include "workbook_reader.h"
 
@@ -277,6 +280,43 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
         EXPECT_EQ(t.avance.cambios.back().tipo, Cambio::Descargar) << caso.que;
         EXPECT_EQ(t.avisos.reloj_.back(), false) << caso.que;
     }
+}
+
+// A report saved as UTF-8, with its byte order mark or without, stores the
+// names its Windows-1252 original stores.
+TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
+    const std::string ene = "\xD1";  // Ñ in Windows-1252
+    const auto lineas =
+        bloque(
+            "CENTRAL " + ene + "U" + ene + "OA",
+            {detalle("4500123", "27/02/26 08:15", "27/02/26 10:40", "N" + ene + "Z", "10"), kDos}) +
+        bloque("SUR", {kTres});
+    // The tickets stored from the report, written in Windows-1252 or as a
+    // UTF-8 copy after `marca`.
+    auto guardadas = [&](bool utf8, const std::string& marca) {
+        Corrida t;
+        const fs::path reporte = escribe(t.semana / "boletas.txt", lineas);
+        if (utf8) {
+            std::ifstream in(reporte, std::ios::binary);
+            const std::string original{std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>()};
+            in.close();
+            std::ofstream(reporte, std::ios::binary)
+                << marca << runtime::windows1252_to_utf8(original);
+        }
+        EXPECT_TRUE(t.genera(reporte));
+        std::vector<std::string> filas;
+        db::Recordset rs = t.conexion.open_recordset(
+            "SELECT listatrabajo, tecnico, boleta FROM Boletas_Resueltas ORDER BY boleta");
+        for (; !rs.eof(); rs.move_next())
+            filas.push_back(rs[0].to_text() + "|" + rs[1].to_text() + "|" + rs[2].to_text());
+        return filas;
+    };
+    const auto original = guardadas(false, "");
+    EXPECT_EQ(original, (std::vector<std::string>{"CENTRAL ÑUÑOA|NÑZ|4500123",
+                                                  "CENTRAL ÑUÑOA|MLG|4500131", "SUR|JPR|4500177"}));
+    EXPECT_EQ(guardadas(true, ""), original);
+    EXPECT_EQ(guardadas(true, "\xEF\xBB\xBF"), original);
 }
 
 TEST(GeneraArchivos, DetailLinesThatCannotBeReadAreLeftOutAndNamedInTheSuccessMessage) {

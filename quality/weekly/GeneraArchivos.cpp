@@ -75,7 +75,7 @@ bool GeneraArchivos::generaarchivos(const fs::path& archivo) {
     // The report, and an empty one refused at once:
     std::optional<runtime::LineReader> reporte;
     try {
-        reporte.emplace(archivoentrada);
+        reporte.emplace(archivoentrada, runtime::TextEncoding::Utf8OrWindows1252);
     } catch (const std::exception&) {
         avisos_.mensaje(
             mensaje_de_error("No se pudo abrir el reporte " + archivoentrada.string() + "."),

@@ -149,7 +149,9 @@ struct Muestra {
     bool t = false;     // resto begins with "T"
 };
 
-enum class Fin { Completa, Detenida };
+// How a reading ended: at the file's end, stopped with what it stored kept,
+// or on a file that is no sample file (nothing of it is kept).
+enum class Fin { Completa, Detenida, NoEsDeMuestras };
 
 // Where the reading puts what it makes, in file order: rows to store and
 // messages to show.
@@ -220,6 +222,8 @@ private:
     std::string yy_;     // the last two digits of the current year
     bool aviso_muestras_armado_ = true;
     bool aviso_detalle_dado_ = false;
+    bool bloque_visto_ = false;       // a central's or a block's first line was read
+    bool aviso_bloque_dado_ = false;  // "Se esperaba inicio de bloque" was shown
     std::vector<Muestra> muestras_;
     // The first kept sample of each key, built when the block's records begin.
     std::unordered_map<std::string, long> indice_;
@@ -248,13 +252,23 @@ Fin Importacion::run(SampleFile& archivo) {
         const std::string_view prefijo = std::string_view(lin_original_).substr(0, 2);
         int d = 0;
         if (prefijo == "CI") {
+            bloque_visto_ = true;
             inicio_de_central();
         } else {
             switch (etapa_) {
                 case 1:
                     if (prefijo != "FE") {
+                        // A line out of place is told once; a file whose
+                        // first line already is, or that has a second one,
+                        // is no sample file (a binary or UTF-16 one would
+                        // bring a box for every line).
+                        if (!bloque_visto_ || aviso_bloque_dado_) {
+                            return Fin::NoEsDeMuestras;
+                        }
                         show("Se esperaba inicio de bloque", kTituloErrorArchivo);
+                        aviso_bloque_dado_ = true;
                     } else if (lee_fecha()) {
+                        bloque_visto_ = true;
                         d = 1;
                     } else {
                         return Fin::Detenida;
@@ -542,6 +556,11 @@ public:
     }
     ImportTransaction(const ImportTransaction&) = delete;
     ImportTransaction& operator=(const ImportTransaction&) = delete;
+    // Drops the import at once, before its messages show.
+    void rollback() noexcept {
+        ended_ = true;
+        store_.rollback();
+    }
     void commit() {
         ended_ = true;
         try {
@@ -582,6 +601,17 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The one message of a file that is no sample file, naming it.
+void muestra_no_es_de_muestras(ImportMessages& messages, const std::string& ruta) {
+    messages.show("Se esperaba inicio de bloque\nEl archivo " + ruta +
+                      " no es un archivo de muestras: no se guardó ningún registro.",
+                  kTituloErrorArchivo);
+}
+
+}  // namespace
+
 void muestra_falla_de_base(ImportMessages& messages, const std::string& ruta,
                            const StoreError& error) {
     messages.show("No se pudo capturar el archivo " + ruta + ".\nLa base de datos respondió: " +
@@ -609,8 +639,14 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
     Fin fin = Fin::Detenida;
     try {
         fin = lee_y_guarda(*archivo, services.anio_actual, nombre, guardado);
-        // What was stored before a stop stays stored, with the file's row.
-        transaction.commit();
+        // What was stored before a stop stays stored, with the file's row; a
+        // file that stored nothing is not entered, so that the right file
+        // of its name can be imported later.
+        if (fin != Fin::NoEsDeMuestras && guardado.capturados() > 0) {
+            transaction.commit();
+        } else {
+            transaction.rollback();
+        }
     } catch (const SampleFileError& error) {
         // A file that can't be read to its end leaves nothing of it.
         show_error(error.number());
@@ -623,7 +659,9 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
     }
     archivo.reset();
     hourglass.restore();
-    if (fin == Fin::Completa) {
+    if (fin == Fin::NoEsDeMuestras) {
+        muestra_no_es_de_muestras(services.messages, ruta.string());
+    } else if (fin == Fin::Completa) {
         services.messages.show(
             "Se capturaron " + str_numero(guardado.capturados()) + " registros muestra",
             kTituloFin);

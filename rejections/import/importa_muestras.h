@@ -30,7 +30,12 @@ struct ImportServices {
 // how many rows were stored; a refused row keeps its message and is not
 // counted. The rows stored stay stored, with the file's row, also when the
 // import stops early (more detail records than samples can be held, or a
-// block of an unknown month). A failure of the database itself (a full disk,
+// block of an unknown month). A file that stores no row leaves nothing, its
+// row in "Archivos Alta" included, so that the right file of that name can
+// be imported later. A line out of place where a block should begin is told
+// once; a file whose first line is, or with a second one, is no sample file
+// (a binary or UTF-16 one): the import stops with one message naming it and
+// leaves nothing of it. A failure of the database itself (a full disk,
 // a lock, a read-only file, an I/O error) or a file that can't be read stops
 // the import at once and leaves nothing of the file, its row in "Archivos
 // Alta" included. On every path the file is closed and the pointer is the

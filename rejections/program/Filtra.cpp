@@ -148,12 +148,20 @@ bool Filtra::excluye() const {
     return opcion->isChecked();
 }
 
+// The centrals can't be read (the database held by another program past
+// the wait): the window says so and does not open; the main window is back.
 void Filtra::Form_Load() {
-    Data1->setDatabaseName(QString::fromStdString(archivo_base().string()));
-    Data1->setRecordSource("select * from Centrales");
-    Data1->refresh();
-    DBCombo1->setListField("Central");
-    DBCombo1->setBoundColumn("codigo_clli");
+    try {
+        Data1->setDatabaseName(QString::fromStdString(archivo_base().string()));
+        Data1->setRecordSource("select * from Centrales");
+        Data1->refresh();
+        DBCombo1->setListField("Central");
+        DBCombo1->setBoundColumn("codigo_clli");
+    } catch (const std::exception& error) {
+        msgBox(forms::bound::failureText(error, archivo_base()), forms::msg::OkOnly);
+        unloadMe();
+        return;
+    }
     DBCombo1->setText("");
     Timer1->start(0);
 }

@@ -34,10 +34,19 @@ VentanaRejilla::VentanaRejilla(forms::Program& program, const QString& name, con
     connect(cmdrepor, &QPushButton::clicked, this, [this] { cmdrepor_Click(); });
 }
 
+// Rows that can't be read (the database held by another program past the
+// wait) are told, and the window goes as one with nothing to show.
 void VentanaRejilla::muestra_consulta(const QString& sql) {
     hay_datos = true;
     Data1->setDatabaseName(QString::fromStdString(archivo_base().string()));
     Data1->setRecordSource(sql);
+    try {
+        Data1->refresh();
+    } catch (const std::exception& error) {
+        setHourglass(false);
+        msgBox(forms::bound::failureText(error, archivo_base()), forms::msg::OkOnly);
+        hay_datos = false;
+    }
 }
 
 void VentanaRejilla::Data1_Reposition() {

@@ -31,8 +31,8 @@ protected:
     VentanaRejilla(forms::Program& program, const QString& name, const QString& caption,
                    const QString& filtros_caption);
 
-    // The statement the grid shows; the data control opens it right after
-    // Load, before the window shows.
+    // The statement the grid shows, opened at once; when it can't be read
+    // the window says why and goes as soon as it is activated.
     void muestra_consulta(const QString& sql);
 
     forms::DataControl* Data1;

@@ -69,6 +69,44 @@ TEST_F(CapturaArchivo, TheSameFileTwiceIsRefusedWithoutImport) {
     EXPECT_EQ(pointer.window, MousePointer::Default);
 }
 
+// A file that is no sample file (binary, UTF-16, or one that stores no
+// sample) is not entered: once corrected, a file of that name imports.
+TEST_F(CapturaArchivo, AFileThatStoresNothingLeavesItsNameFreeForTheRightFile) {
+    struct Case {
+        const char* what;
+        std::string content;
+        std::size_t messages;
+    };
+    std::string utf16 = "\xFF\xFE";
+    for (char c : texto({"CI MEXCCO01", linea_fecha("Jun", "15", "10:45"), "COLLECTION"})) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    static const char kBinary[] = "PK\x03\x04\x14\0\0\0\x08\0\n\x89PNG\r\n\x1A\n\0\0\0\rIHDR\n";
+    const Case cases[] = {
+        {"binary", std::string(kBinary, sizeof kBinary - 1), 1},
+        {"UTF-16", utf16, 1},
+        {"empty", "", 1},
+        {"a single line", "CI MEXCCO01\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        const std::string ruta = dir.write("muestras/AB80615.txt", c.content).string();
+        captura_archivo(services, ruta);
+        EXPECT_EQ(messages.shown.size(), c.messages) << c.what;
+        EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 0) << c.what;
+        EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")"), 0) << c.what;
+        EXPECT_EQ(pointer.window, MousePointer::Default) << c.what;
+        EXPECT_EQ(pointer.screen, MousePointer::Default) << c.what;
+    }
+
+    messages.shown.clear();
+    captura_archivo(services, sample_file("AB80615.txt"));
+    EXPECT_EQ(messages.shown,
+              (std::vector<Message>{{"Fin de importación", "Se capturaron  1 registros muestra"}}));
+    EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 1);
+}
+
 TEST_F(CapturaArchivo, ACancelledPickChangesNothing) {
     EXPECT_EQ(captura_archivo(services, ""), "");
     EXPECT_TRUE(messages.shown.empty());

@@ -283,6 +283,50 @@ TEST_F(ImportaMuestras, ReWithoutSamplesWaitsForADateLineAgain) {
     EXPECT_EQ(campo(3), std::vector<Field>{"5551210002"});
 }
 
+// A line out of place where a block should begin is told once; the first
+// line of a file, or a second such line, shows the file is no sample file:
+// the import stops with one message naming it, and nothing of it stays.
+TEST_F(ImportaMuestras, AFileThatIsNoSampleFileStopsWithOneMessageAndLeavesNothing) {
+    std::string utf16 = "\xFF\xFE";
+    for (char c : texto(bloque(registros(2)))) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::string binary;
+    for (int i = 0; i < 3000; ++i) {
+        binary += static_cast<char>(i * 7 % 256);
+    }
+    const Message fuera = {"Error en archivo", "Se esperaba inicio de bloque"};
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<Message> before;  // the messages before the stop
+    };
+    const Case cases[] = {
+        {"binary", binary, {}},
+        {"UTF-16", utf16, {}},
+        {"text of another kind", texto({"Reporte mensual", "Central Norte", "Total 12"}), {}},
+        {"two lines out of place after a block",
+         texto(bloque(registros(1)) + Lines{"Reporte mensual", "Central Norte"} +
+               bloque(registros(1, 2))),
+         {fuera}},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        importa(c.content);
+        std::vector<Message> expected = c.before;
+        expected.push_back({"Error en archivo", "Se esperaba inicio de bloque\nEl archivo " +
+                                                    ruta.string() +
+                                                    " no es un archivo de muestras: no se guardó "
+                                                    "ningún registro."});
+        EXPECT_EQ(messages.shown, expected) << c.what;
+        EXPECT_TRUE(filas().empty()) << c.what;
+        EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 0) << c.what;
+        EXPECT_EQ(pointer.screen, MousePointer::Default) << c.what;
+        EXPECT_FALSE(sample_file_open()) << c.what;
+    }
+}
+
 TEST_F(ImportaMuestras, SampleRestTooShortForItsFigure) {
     const Registro r = registro(kCentral, 1);
     importa(Lines{"CI MEXCCO01", linea_fecha("Jun", "15", "10:45"), "COLLECTION", "LARGA DISTANCIA",

@@ -14,6 +14,7 @@
 #include "Filtra.h"
 #include "data_control.h"
 #include "data_grid.h"
+#include "held_database.h"
 #include "placement.h"
 #include "qt_printers.h"
 #include "reporte_registros.h"
@@ -137,6 +138,29 @@ TEST_F(GridWindow, AGridThatCantOpenItsRecordsGoesBackToTheFilters) {
         << app.messages.shown[0].text.toStdString();
     ASSERT_NE(app.find<Filtra>(), nullptr);
     EXPECT_TRUE(app.find<Filtra>()->isVisible());
+}
+
+// Another program holding the database past the wait: the file and the cause
+// are told, the filters are back, and the grid opens once the lock is gone.
+TEST_F(GridWindow, AGridOpenedWhileAnotherProgramHoldsTheDatabaseSaysSoAndOpensLater) {
+    const std::filesystem::path file = folder.dir.path() / "factura.mdb";
+    {
+        testsupport::HeldDatabase held(file);
+        EXPECT_EQ(openGrid(), nullptr);
+        ASSERT_EQ(app.messages.shown.size(), 1u);
+        const QString first = "Error: 3000 No se pudo leer la base de datos " +
+                              QString::fromStdString(file.string()) + ".\n";
+        EXPECT_TRUE(app.messages.shown[0].text.startsWith(first))
+            << app.messages.shown[0].text.toStdString();
+        EXPECT_GT(app.messages.shown[0].text.size(), first.size()) << "the cause";
+        ASSERT_NE(app.find<Filtra>(), nullptr);
+        EXPECT_TRUE(app.find<Filtra>()->isVisible());
+        EXPECT_FALSE(app.ended());
+    }
+    click(app.find<Filtra>(), "Datos");
+    ASSERT_NE(app.find<prueba>(), nullptr);
+    EXPECT_EQ(child<forms::DataControl>(app.find<prueba>(), "Data1")->recordset().recordCount(), 4);
+    EXPECT_EQ(app.messages.shown.size(), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "data_control.h"
@@ -29,6 +31,11 @@ public:
 
 // The connector every data control of the programs uses.
 std::shared_ptr<DataConnector> databaseConnector();
+
+// What a window tells the user of a failure met reading `file`, the
+// program's connection's or a data control's: the file and the cause (a
+// database's reason, without the statement).
+QString failureText(const std::exception& error, const std::filesystem::path& file);
 
 // A data control named as in the old form, owned by its parent, on the
 // database connector.

@@ -1,0 +1,41 @@
+#include "application.h"
+
+#include <exception>
+
+#include "message_box.h"
+#include "program.h"
+
+namespace forms {
+
+namespace {
+
+// Shows the cause through the program's message service; without a program
+// (before the first one or after the last) only the log hears of it.
+void showUnhandled(const QString& cause) {
+    if (Program* program = Program::current()) {
+        program->showUnhandled(cause);
+        return;
+    }
+    qCritical("%s", qPrintable(unhandledErrorText(cause)));
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showUnhandled(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showUnhandled("Error desconocido.");
+    }
+    return false;
+}
+
+QString unhandledErrorText(const QString& cause) {
+    return "Ocurrió un error inesperado; el programa sigue abierto.\n" + cause;
+}
+
+}  // namespace forms
