@@ -1,9 +1,9 @@
 // zovavidevir-newdb FOLDER
 // Makes FOLDER a program folder of Zovavidevir: creates the folder when
 // needed, then FOLDER/factura.mdb from the schema kept in the repository, with
-// no records (the program reads nothing else there). Refuses to touch an existing database. Exit
-// status 0 on success (the new file's path on standard output), 1 on a failure (the reason on
-// standard error), 2 on wrong arguments.
+// no records (the program reads nothing else there). Refuses to touch an
+// existing database. Exit status 0 on success (the new file's path on standard
+// output), 1 on a failure (the reason on standard error), 2 on wrong arguments.
 
 #include <exception>
 #include <filesystem>
