@@ -32,7 +32,17 @@ TEST(ZovavidevirNewdb, CreatesAnEmptyFacturaWithTheStoreAndPrueba) {
     EXPECT_EQ(base.scalar("SELECT count(*) FROM prueba").to_text(), "0");
 }
 
-TEST(ZovavidevirNewdb, RefusesAnExistingDatabaseAMissingFolderAndWrongArguments) {
+TEST(ZovavidevirNewdb, MakesTheProgramFolderWhenItIsNotThere) {
+    testsupport::TempDir dir;
+    const auto folder = dir.path() / "facturacion" / "central";
+    const auto result = newdb({folder.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, (folder / "factura.mdb").string() + "\n");
+    db::Database base(folder / "factura.mdb");
+    EXPECT_TRUE(base.has_table("Facturación Detallada"));
+}
+
+TEST(ZovavidevirNewdb, RefusesAnExistingDatabaseAndWrongArguments) {
     testsupport::TempDir dir;
     ASSERT_EQ(newdb({dir.path().string()}).status, 0);
     const auto file = dir.path() / "factura.mdb";
@@ -41,7 +51,9 @@ TEST(ZovavidevirNewdb, RefusesAnExistingDatabaseAMissingFolderAndWrongArguments)
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.err.find("factura.mdb"), std::string::npos) << again.err;
     EXPECT_EQ(std::filesystem::file_size(file), size);
-    EXPECT_EQ(newdb({(dir.path() / "missing").string()}).status, 1);
+    // A folder that a file of that name stands in the way of.
+    const auto in_the_way = dir.write("archivo", "");
+    EXPECT_EQ(newdb({in_the_way.string()}).status, 1);
     EXPECT_EQ(newdb({}).status, 2);
     EXPECT_EQ(newdb({dir.path().string(), "other"}).status, 2);
 }

@@ -1,7 +1,9 @@
 <!-- The site's navigation menu. quillon writes the blocks below; the text
      outside them is ignored. Placeholders: {link}, {label}, {menulink},
-     {level} (the nesting depth as one digit). -->
+     {level} (the nesting depth as one digit). The style sheet menu.css marks
+     the selected entry and the open branches. -->
 <template name="menu.top">
+<link rel="stylesheet" href="/menu.css">
 <nav class="menu">
 <ul class="level0">
 </template>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "database/database.h"
 
@@ -12,13 +14,15 @@
 using testsupport::run_process;
 
 namespace {
-testsupport::ProcessResult newdb(std::vector<std::string> args) {
-    return run_process({testsupport::program_path("ternova-newdb"),
-                        std::move(args),
-                        {{"PATH", "/usr/bin:/bin"}},
-                        "",
-                        ""});
+testsupport::ProcessResult newdb(
+    std::vector<std::string> args,
+    const std::string& tool = testsupport::program_path("ternova-newdb")) {
+    return run_process({tool, std::move(args), {{"PATH", "/usr/bin:/bin"}}, "", ""});
 }
+
+// What Ternova reads from its program folder besides its database.
+const std::vector<std::string> kProgramFiles = {"Ternova.html", "TICKETS_TECNICOS.XLS",
+                                                "numero_boletas.xls", "mensual.rpt", "anual.rpt"};
 }  // namespace
 
 TEST(TernovaNewdb, CreatesTheDatabaseWhoseObjectsTheShellLists) {
@@ -52,7 +56,9 @@ TEST(TernovaNewdb, RefusesAnExistingDatabaseAndWrongArguments) {
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "Ternova.mdb"), size);
     EXPECT_EQ(newdb({dir.path().string()}).status, 2);  // no password is built in
     EXPECT_EQ(newdb({"--supervisor-password", "x"}).status, 2);
-    EXPECT_EQ(newdb({(dir.path() / "missing").string(), "--supervisor-password", "x"}).status, 1);
+    // A folder that a file of that name stands in the way of.
+    const auto in_the_way = dir.write("archivo", "");
+    EXPECT_EQ(newdb({in_the_way.string(), "--supervisor-password", "x"}).status, 1);
 }
 
 TEST(TernovaNewdb, AddsTheSitesOwnRowsOrNothingAtAll) {
@@ -82,4 +88,51 @@ TEST(TernovaNewdb, AddsTheSitesOwnRowsOrNothingAtAll) {
                   .status,
               1);
     EXPECT_FALSE(std::filesystem::exists(refused / "Ternova.mdb"));
+}
+
+TEST(TernovaNewdb, MakesAMissingFolderWithTheFilesTernovaReadsThere) {
+    testsupport::TempDir dir;
+    const auto folder = dir.path() / "calidad" / "sitio";
+    auto result = newdb({folder.string(), "--supervisor-password", "x"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Ternova.mdb"));
+    for (const auto& name : kProgramFiles) {
+        EXPECT_EQ(testsupport::read_file(folder / name),
+                  testsupport::read_file(testsupport::program_path(name)))
+            << name;
+        EXPECT_NE(result.out.find((folder / name).string()), std::string::npos) << result.out;
+    }
+
+    // A file the folder already holds is the site's own: kept, not copied.
+    const auto kept = dir.path() / "kept";
+    dir.write("kept/mensual.rpt", "the site's own report\n");
+    result = newdb({kept.string(), "--supervisor-password", "x"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(testsupport::read_file(kept / "mensual.rpt"), "the site's own report\n");
+    EXPECT_EQ(result.out.find("mensual.rpt"), std::string::npos) << result.out;
+    EXPECT_TRUE(std::filesystem::is_regular_file(kept / "anual.rpt"));
+}
+
+TEST(TernovaNewdb, TakesTheFilesOfAnInstallationAndMakesNothingWithoutThem) {
+    testsupport::TempDir dir;
+    const auto bin = dir.path() / "prefix" / "bin";
+    std::filesystem::create_directories(bin);
+    const auto tool = bin / "ternova-newdb";
+    std::filesystem::copy_file(testsupport::program_path("ternova-newdb"), tool);
+
+    // Installed without the program's files: refused before anything is made.
+    const auto folder = dir.path() / "sitio";
+    auto result = newdb({folder.string(), "--supervisor-password", "x"}, tool.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Ternova.html"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    // With them in share/ternova beside bin/.
+    for (const auto& name : kProgramFiles)
+        dir.write("prefix/share/ternova/" + name, "installed " + name);
+    result = newdb({folder.string(), "--supervisor-password", "x"}, tool.string());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Ternova.mdb"));
+    for (const auto& name : kProgramFiles)
+        EXPECT_EQ(testsupport::read_file(folder / name), "installed " + name);
 }

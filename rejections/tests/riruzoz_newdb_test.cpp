@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "database/database.h"
 #include "process.h"
 #include "temp_dir.h"
@@ -11,12 +13,10 @@ namespace {
 using testsupport::run_process;
 using testsupport::TempDir;
 
-testsupport::ProcessResult newdb(std::vector<std::string> args) {
-    return run_process({testsupport::program_path("riruzoz-newdb"),
-                        std::move(args),
-                        {{"PATH", "/usr/bin:/bin"}},
-                        "",
-                        ""});
+testsupport::ProcessResult newdb(
+    std::vector<std::string> args,
+    const std::string& tool = testsupport::program_path("riruzoz-newdb")) {
+    return run_process({tool, std::move(args), {{"PATH", "/usr/bin:/bin"}}, "", ""});
 }
 
 TEST(RiruzozNewdb, CreatesTheDatabaseWithTheCentralsOfTheCsvFile) {
@@ -42,6 +42,28 @@ TEST(RiruzozNewdb, CreatesTheDatabaseWithTheCentralsOfTheCsvFile) {
     EXPECT_TRUE(
         database.scalar("SELECT Tipo FROM Centrales WHERE codigo_clli = 'GDLJAL02'").is_null());
     EXPECT_EQ(database.execute("Borra Riruzozs"), 0);
+}
+
+TEST(RiruzozNewdb, MakesAMissingFolderWithTheTotalsReportFile) {
+    TempDir dir;
+    const auto folder = dir.path() / "riruzoz" / "sitio";
+    const auto result = newdb({folder.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "riruzozs.mdb"));
+    EXPECT_EQ(testsupport::read_file(folder / "totales.rpt"),
+              testsupport::read_file(testsupport::program_path("totales.rpt")));
+}
+
+TEST(RiruzozNewdb, MakesNothingWhereTheReportFileWasNotInstalled) {
+    TempDir dir;
+    const auto tool = dir.path() / "bin" / "riruzoz-newdb";
+    std::filesystem::create_directories(tool.parent_path());
+    std::filesystem::copy_file(testsupport::program_path("riruzoz-newdb"), tool);
+    const auto folder = dir.path() / "sitio";
+    const auto result = newdb({folder.string()}, tool.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("totales.rpt"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 TEST(RiruzozNewdb, WithoutCentralsTheTableStaysEmpty) {
