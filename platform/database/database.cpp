@@ -94,9 +94,12 @@ sqlite3* open_sqlite_file(const std::filesystem::path& file, int busy_timeout_ms
     int rc = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
     auto fail = [&](const std::string& what) {
         std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        std::string reason = failure_reason(handle ? sqlite3_extended_errcode(handle) : rc,
+                                            handle ? sqlite3_system_errno(handle) : 0);
         sqlite3_close_v2(handle);
-        throw Error(kGeneralError, "No se pudo abrir la base de datos '" + file.string() + "' (" +
-                                       what + "): " + message);
+        const std::string opening = "No se pudo abrir la base de datos '" + file.string() + "'";
+        throw Error(kGeneralError, opening + " (" + what + "): " + message, Failure::Database,
+                    opening + ": " + (reason.empty() ? message : reason));
     };
     if (rc != SQLITE_OK)
         fail("apertura");

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "Graficas.h"
+#include "database/database_error.h"
 #include "controls.h"
 #include "long_job.h"
 #include "runtime/clock.h"
@@ -202,7 +203,7 @@ bool FrmGraficas::hayInformacion(const std::function<bool()>& consulta, bool con
         try {
             hay = consulta();
         } catch (const std::exception& error) {
-            fallo = QString::fromStdString(error.what());
+            fallo = QString::fromStdString(db::user_text(error));
         }
     }
     if (!fallo.isEmpty()) {

@@ -133,7 +133,7 @@ void frmMain::Form_Load() {
     } catch (const db::Error& error) {
         // Without its database the program cannot run: it says which file
         // is missing and ends.
-        msgBox(QString::fromStdString(error.what()), forms::msg::Critical);
+        msgBox(QString::fromStdString(error.reason()), forms::msg::Critical);
         program().end(1);
         return;
     }
@@ -188,7 +188,7 @@ void frmMain::cmdver_Click() {
         if (!rsgeneral.eof())
             ultimafecha = rsgeneral[0];
     } catch (const db::Error& error) {
-        msgBox(QString::fromStdString(error.what()), forms::msg::Critical);
+        msgBox(QString::fromStdString(error.reason()), forms::msg::Critical);
         return;
     }
     if (ultimafecha.is_null()) {

@@ -16,6 +16,7 @@
 #include "controls.h"
 #include "data_combo.h"
 #include "data_control.h"
+#include "database/database_error.h"
 #include "database_connector.h"
 #include "masked_box.h"
 #include "program.h"
@@ -816,7 +817,7 @@ BoletasDeLasSemanas FrmObserva::boletas() const {
 }
 
 void FrmObserva::avisaFallo(const QString& que, const std::exception& error) {
-    msgBox(que + "\r\n" + q(error.what()), forms::msg::Critical, "Ternova");
+    msgBox(que + "\r\n" + q(db::user_text(error)), forms::msg::Critical, "Ternova");
 }
 
 }  // namespace quality

@@ -101,7 +101,7 @@ void Importadat::Form_Load() {
         abre_base();
     } catch (const db::Error& error) {
         cierra_base();
-        msgBox(QString::fromUtf8(error.what()), forms::msg::OkOnly | forms::msg::Critical);
+        msgBox(QString::fromUtf8(error.reason()), forms::msg::OkOnly | forms::msg::Critical);
         program().end(1);
     }
 }
@@ -133,7 +133,7 @@ void Importadat::Command3_Click() {
                kTituloBorrado);
     } catch (const db::Error& error) {
         msgBox(
-            QString::fromStdString("Error: " + std::to_string(error.number()) + " " + error.what()),
+            QString::fromStdString("Error: " + std::to_string(error.number()) + " " + error.reason()),
             forms::msg::OkOnly, kTituloBorrado);
     }
 }

@@ -17,7 +17,7 @@ auto translated(Call&& call) -> decltype(call()) {
     try {
         return call();
     } catch (const db::Error& error) {
-        throw DataError(error.number(), error.what());
+        throw DataError(error.number(), error.reason());
     }
 }
 
