@@ -5,12 +5,14 @@
 
 #include "Module1.h"
 #include "program.h"
+#include "program_icon.h"
 #include "qt_spanish.h"
 #include "start.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     forms::installQtSpanish(app);
+    app.setWindowIcon(shell::salvientIcon());
     billing::Module1 modulo;
     forms::Program program("Zovavidevir", forms::qtServices());
     billing::startZovavidevir(program, modulo);

@@ -5,11 +5,13 @@
 
 #include "Importadat.h"
 #include "program.h"
+#include "program_icon.h"
 #include "qt_spanish.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     forms::installQtSpanish(app);
+    app.setWindowIcon(shell::dovraneIcon());
     forms::Program program("riruzoz", forms::qtServices());
     program.show<rejections::Importadat>(forms::Modeless);
     return program.run();
