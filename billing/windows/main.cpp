@@ -10,6 +10,7 @@
 #include "start.h"
 
 int main(int argc, char** argv) {
+    forms::chooseSpanishLocale();  // before the application reads the locale
     QApplication app(argc, argv);
     forms::installQtSpanish(app);
     app.setWindowIcon(shell::salvientIcon());

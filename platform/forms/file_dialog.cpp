@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace forms {
 
@@ -27,6 +30,22 @@ QStringList qtNameFilters(const QString& oldFilter) {
 
 namespace {
 
+// The detail view's size, type and date columns as wide as their headings
+// ("Última modificación") and their values ("12/12/26 14:33", "20.5 KiB"),
+// fitted again as each folder is read.
+void fitDetailColumns(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>("treeView");
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!tree || !model)
+        return;
+    auto fit = [tree] {
+        for (int column = 1; column < tree->header()->count(); ++column)
+            tree->resizeColumnToContents(column);
+    };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, fit);
+    fit();
+}
+
 // Open and save differ only in the file they accept and in how they confirm it.
 QString askForFile(const OpenFileRequest& request, QFileDialog::FileMode fileMode,
                    QFileDialog::AcceptMode acceptMode) {
@@ -38,6 +57,7 @@ QString askForFile(const OpenFileRequest& request, QFileDialog::FileMode fileMod
         dialog.setNameFilters(filters);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    fitDetailColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QDir::toNativeSeparators(dialog.selectedFiles().first());

@@ -11,6 +11,7 @@
 #include "services.h"
 
 int main(int argc, char** argv) {
+    forms::chooseSpanishLocale();  // before the application reads the locale
     QApplication app(argc, argv);
     forms::installQtSpanish(app);
     app.setWindowIcon(quality::picture(quality::Picture::Programa));

@@ -9,6 +9,7 @@
 #include "qt_spanish.h"
 
 int main(int argc, char** argv) {
+    forms::chooseSpanishLocale();  // before the application reads the locale
     QApplication app(argc, argv);
     forms::installQtSpanish(app);
     app.setWindowIcon(shell::dovraneIcon());
