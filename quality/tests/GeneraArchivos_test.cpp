@@ -248,7 +248,7 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
              t.otra.open(t.folder.path() / "Ternova.mdb");
              t.otra.execute_script("BEGIN EXCLUSIVE");
          },
-         "La base de datos respondió: database is locked"},
+         "La base de datos respondió: La base de datos está bloqueada por otro programa."},
     };
     for (const auto& caso : casos) {
         Corrida t;

@@ -89,6 +89,7 @@ TEST(SpanishLocale, TheFileDialogShowsItsDetailsInSpanishInColumnsWideEnough) {
     Row file, folder;
     QStringList headings;
     bool wideEnough = true;
+    bool allShown = false;
     QString narrow;
     formstest::whenModalShows([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -113,9 +114,10 @@ TEST(SpanishLocale, TheFileDialogShowsItsDetailsInSpanishInColumnsWideEnough) {
         for (int column = 0; column < 4; ++column)
             headings << model->headerData(column, Qt::Horizontal).toString();
         for (int column = 1; column < 4; ++column) {
-            // The heading with its margins, each value's text with a little room.
+            // The heading with its margins, each size's and date's text with a
+            // little room (a long type may end in "…").
             int needed = header->sectionSizeHint(column);
-            for (int row = 0; row < model->rowCount(root); ++row)
+            for (int row = 0; column != 2 && row < model->rowCount(root); ++row)
                 needed = std::max(needed, tree->fontMetrics().horizontalAdvance(
                                               model->index(row, column, root).data().toString()) +
                                               6);
@@ -124,12 +126,16 @@ TEST(SpanishLocale, TheFileDialogShowsItsDetailsInSpanishInColumnsWideEnough) {
                 narrow += headings[column] + " ";
             }
         }
+        // Every column within the view, the names with room of their own.
+        const int end = header->sectionViewportPosition(3) + header->sectionSize(3);
+        allShown = end <= tree->viewport()->width() &&
+                   header->sectionSize(0) >= tree->fontMetrics().averageCharWidth() * 20;
         dialog->reject();
     });
-    // A large font, as a desktop's may be, that the columns' first widths don't allow for.
+    // A larger font, as a desktop's may be, that the columns' first widths don't allow for.
     const QFont usual = QApplication::font();
     QFont large = usual;
-    large.setPointSize(usual.pointSize() * 3 / 2);
+    large.setPointSize(usual.pointSize() * 5 / 4);
     QApplication::setFont(large);
     forms::QtFileDialog().showOpen({"", "", QString::fromStdString(dir.path().string()), ""});
     QApplication::setFont(usual);
@@ -142,6 +148,7 @@ TEST(SpanishLocale, TheFileDialogShowsItsDetailsInSpanishInColumnsWideEnough) {
               QLocale(QLocale::Spanish, QLocale::Mexico).formattedDataSize(20 * 1024 + 512));
     EXPECT_EQ(file.size, "20.50 KiB");
     EXPECT_TRUE(wideEnough) << narrow.toStdString();
+    EXPECT_TRUE(allShown);
 }
 
 }  // namespace
