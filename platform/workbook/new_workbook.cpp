@@ -115,7 +115,7 @@ void checkSheetName(std::string_view name) {
 }
 
 [[noreturn]] void failToSave(const std::filesystem::path& file, const std::string& reason) {
-    throw WorkbookError(cannotSave(file, reason));
+    throw WorkbookError(cannotSave(file, reason), reason);
 }
 
 // The folder of a file, "." for a bare name.

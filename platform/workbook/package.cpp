@@ -44,7 +44,7 @@ std::string archiveErrorText(zip_t* archive, const std::filesystem::path& place)
 }
 
 [[noreturn]] void failToRead(const std::filesystem::path& file, const std::string& reason) {
-    throw WorkbookError(cannotOpen(file, reason));
+    throw WorkbookError(cannotOpen(file, reason), reason);
 }
 
 }  // namespace
@@ -93,7 +93,9 @@ const PackagePart* Package::find(std::string_view name) const {
 }
 
 void Package::write(const std::filesystem::path& file) const {
-    auto fail = [&](const std::string& reason) { throw WorkbookError(cannotSave(file, reason)); };
+    auto fail = [&](const std::string& reason) {
+        throw WorkbookError(cannotSave(file, reason), reason);
+    };
     std::error_code status;
     if (std::filesystem::is_directory(file, status))
         fail("una carpeta de ese nombre ocupa su lugar");

@@ -127,7 +127,8 @@ TemplateWorkbook TemplateWorkbook::open(const std::filesystem::path& file) {
     } catch (const WorkbookError&) {
         throw;
     } catch (const std::runtime_error& error) {
-        throw WorkbookError(cannotOpen(file, std::string("no es un libro (") + error.what() + ")"));
+        const std::string reason = std::string("no es un libro (") + error.what() + ")";
+        throw WorkbookError(cannotOpen(file, reason), reason);
     }
 }
 

@@ -239,7 +239,8 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
          [](Corrida& t) {
              fs::create_directories(t.semana / "~bol_resv_tec_car0305.xls.tmp" / "x");
          },
-         "No se pudo guardar el libro bol_resv_tec_car0305.xls: "},
+         "No se pudo guardar el libro bol_resv_tec_car0305.xls: una carpeta de ese nombre ocupa "
+         "su lugar."},
         {"a workbook that can't take its name", semanaDeTres(),
          [](Corrida& t) { fs::create_directories(t.semana / "bol_resv_tec_car0305.xls" / "x"); },
          "El libro "},
