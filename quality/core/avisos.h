@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "database/database_error.h"
 #include "form.h"
 #include "message_box.h"
 
@@ -18,7 +19,7 @@ void conAviso(forms::Form& window, Action&& action) {
     try {
         action();
     } catch (const std::exception& error) {
-        window.msgBox(QString::fromStdString(error.what()), forms::msg::Critical);
+        window.msgBox(QString::fromStdString(db::user_text(error)), forms::msg::Critical);
     }
 }
 
