@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "Graficas.h"
-#include "database/database_error.h"
 #include "controls.h"
+#include "database/database_error.h"
 #include "long_job.h"
 #include "runtime/clock.h"
 #include "runtime/program_folder.h"

@@ -132,9 +132,9 @@ void Importadat::Command3_Click() {
         msgBox(QString::fromStdString(mensaje_borrado(archivos)), forms::msg::OkOnly,
                kTituloBorrado);
     } catch (const db::Error& error) {
-        msgBox(
-            QString::fromStdString("Error: " + std::to_string(error.number()) + " " + error.reason()),
-            forms::msg::OkOnly, kTituloBorrado);
+        msgBox(QString::fromStdString("Error: " + std::to_string(error.number()) + " " +
+                                      error.reason()),
+               forms::msg::OkOnly, kTituloBorrado);
     }
 }
 
