@@ -271,7 +271,7 @@ TEST(ImportadatDelete, ADatabaseThatCanOnlyBeReadIsNamedSoWithoutItsStatement) {
                 shown = app.messages.shown.back().text;
         }
     }
-    ::umount(disk.c_str());
+    ::umount2(disk.c_str(), MNT_DETACH);
     EXPECT_EQ(shown.toStdString(),
               "Error: 3000 La base de datos es de solo lectura: no se puede escribir en su "
               "archivo o en su carpeta.");

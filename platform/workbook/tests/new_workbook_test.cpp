@@ -400,7 +400,8 @@ TEST_F(NewWorkbookTest, AFullTemporaryFolderIsNamedInTheError) {
     }
     previous.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", previous.c_str(), 1);
     const bool empty = fs::is_empty(small);
-    ::umount(small.c_str());
+    // Detached at once: the library keeps a file of its failed work open there.
+    ::umount2(small.c_str(), MNT_DETACH);
     EXPECT_EQ(failure, "No se pudo guardar el libro \"" + file.string() +
                            "\": el disco de la carpeta temporal \"" + small.string() +
                            "\" está lleno.");
