@@ -105,13 +105,18 @@ TEST(ZovavidevirImportFailures, ADatabaseThatCannotTakeTheFileStoresNothingOfIt)
 
     struct Case {
         const char* name;
-        std::vector<std::string> reasons;  // any of these, in the engine's words
+        std::vector<std::string> reasons;  // any of these, in the user's words
     };
     testsupport::SmallFileSystem small(512 * 1024);
     const Case cases[] = {
-        {"a full disk", {"database or disk is full", "disk I/O error"}},
-        {"a database locked by another program", {"database is locked"}},
-        {"a read-only database file", {"attempt to write a readonly database"}},
+        {"a full disk",
+         {"El disco está lleno: no cabe nada más en la base de datos.",
+          "Error de lectura o escritura en el archivo de la base de datos."}},
+        {"a database locked by another program",
+         {"La base de datos está bloqueada por otro programa."}},
+        {"a read-only database file",
+         {"La base de datos es de solo lectura: no se puede escribir en su archivo o en su "
+          "carpeta."}},
     };
     for (const Case& c : cases) {
         const std::string name = c.name;

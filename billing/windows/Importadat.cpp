@@ -25,9 +25,10 @@ namespace billing {
 
 namespace {
 
-// The engine's own words, as the program's error handler shows them.
+// The engine's number and the user's words for the failure, as the program's
+// error handler shows them.
 QString engineError(const db::Error& error) {
-    return "Error: " + QString::number(error.number()) + " " + QString::fromUtf8(error.what());
+    return "Error: " + QString::number(error.number()) + " " + QString::fromUtf8(error.reason());
 }
 
 QFrame* line(const QString& name, QWidget* parent, int left, int top, int width) {
@@ -116,7 +117,7 @@ void Importadat::Form_Load() {
     } catch (const db::Error& error) {
         msgBox("No se puede abrir la base de datos " +
                    QString::fromStdString(Module1::archivo_base().string()) + "\n" +
-                   QString::fromUtf8(error.what()),
+                   QString::fromUtf8(error.reason()),
                forms::msg::Critical);
         program().end(1);
     }

@@ -124,7 +124,7 @@ void prueba::Reporte_Click() {
     try {
         escribe_reporte(modulo_.base_datos, archivo, runtime::today());
     } catch (const db::Error& fallo) {
-        error = engineError(fallo.number(), fallo.what());
+        error = engineError(fallo.number(), fallo.reason().c_str());
     } catch (const std::exception& fallo) {
         error = engineError(kErrorLibro, fallo.what());
     }

@@ -92,15 +92,17 @@ sqlite3* open_sqlite_file(const std::filesystem::path& file, int busy_timeout_ms
     // Never SQLITE_OPEN_CREATE: a missing file stays missing.
     int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
-    // The reason is the engine's words, or for a lock the user's: the text
-    // already names the file.
+    // The reason names the file and the cause in the user's words (the
+    // engine's where none is known); the text, for the log, the engine's.
     auto fail = [&](const std::string& what, std::string reason = {}) {
         std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        if (reason.empty())
+            reason = failure_reason(handle ? sqlite3_extended_errcode(handle) : rc,
+                                    handle ? sqlite3_system_errno(handle) : 0);
         sqlite3_close_v2(handle);
-        throw Error(
-            kGeneralError,
-            "No se pudo abrir la base de datos '" + file.string() + "' (" + what + "): " + message,
-            Failure::Database, reason.empty() ? message : reason);
+        const std::string opening = "No se pudo abrir la base de datos '" + file.string() + "'";
+        throw Error(kGeneralError, opening + " (" + what + "): " + message, Failure::Database,
+                    opening + ": " + (reason.empty() ? message : reason));
     };
     const char* const locked = "La base de datos está bloqueada por otro programa.";
     if (rc != SQLITE_OK)

@@ -34,8 +34,10 @@ public:
     int number() const noexcept { return number_; }
     // Whether the engine refused the row rather than failed itself.
     bool row_refused() const noexcept { return failure_ == Failure::RowRefused; }
-    // The engine's own words, without the statement that met them: what a
-    // user can be shown ("database or disk is full").
+    // What a user can be shown, in Spanish and without the statement that
+    // met it ("La base de datos está bloqueada por otro programa."); the
+    // engine's own words only where no better text is known. what() keeps
+    // the engine's words and the statement, for the logs.
     const std::string& reason() const noexcept { return reason_; }
 
 private:
@@ -43,6 +45,18 @@ private:
     Failure failure_;
     std::string reason_;
 };
+
+// What a user is shown of any failure: a database error's reason(), any
+// other exception's what().
+std::string user_text(const std::exception& failure);
+
+// The user's words for a failure of the database itself, from SQLite's
+// extended result code and, for a failing file, the system's error number
+// (errno) behind it: a lock held by another program, a read-only file or
+// folder, a full disk, a missing or unopenable file, a permission refused,
+// an input/output error, a damaged file. Empty when the code names none of
+// these.
+std::string failure_reason(int extended_code, int system_errno);
 
 // Throws the Error for a failed SQLite call on `handle` with result `rc`,
 // its number chosen from SQLite's extended result code; `context` (the

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <exception>
+#include <utility>
 
 #include "message_box.h"
 #include "program.h"
@@ -27,11 +28,15 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        showUnhandled(QString::fromUtf8(error.what()));
+        showUnhandled(describe_ ? describe_(error) : QString::fromUtf8(error.what()));
     } catch (...) {
         showUnhandled("Error desconocido.");
     }
     return false;
+}
+
+void Application::describeCausesWith(std::function<QString(const std::exception&)> describe) {
+    describe_ = std::move(describe);
 }
 
 QString unhandledErrorText(const QString& cause) {

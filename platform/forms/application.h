@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QString>
 
+#include <exception>
+#include <functional>
+
 namespace forms {
 
 class Application : public QApplication {
@@ -20,6 +23,14 @@ public:
     // Delivers the event as Qt does; an exception it raises is shown and
     // goes no further (the event counts as not handled).
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // How a cause is told to the user; by default its what(). A program
+    // whose errors carry a user's text of their own (a database error's
+    // reason, without its statement) says so here.
+    void describeCausesWith(std::function<QString(const std::exception&)> describe);
+
+private:
+    std::function<QString(const std::exception&)> describe_;
 };
 
 // The text of the message an unhandled exception shows: a line that says

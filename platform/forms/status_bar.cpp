@@ -6,8 +6,11 @@
 
 namespace forms {
 
+// Qt's bar puts a little room before the first panel and none after the
+// last: the same room after it keeps the last panel off the window's edge.
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(false);
+    setContentsMargins(0, 0, kEdgeRoom, kEdgeRoom);
     setPanelCount(1);
 }
 

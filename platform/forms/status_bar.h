@@ -17,6 +17,10 @@ class StatusBar : public QStatusBar {
 public:
     enum Alignment { Left = 0, Centre = 1, Right = 2 };
 
+    // The room, in pixels, between the last panel and the window's right
+    // and bottom edges.
+    static constexpr int kEdgeRoom = 3;
+
     explicit StatusBar(QWidget* parent = nullptr);
 
     // Makes the bar hold `count` panels of equal width, empty and aligned left.

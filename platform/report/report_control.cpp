@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "database/database_error.h"
 #include "form.h"
 #include "long_job.h"
 #include "program.h"
@@ -27,7 +28,7 @@ ReportWindow* ReportControl::Action(int action) {
             conditions = parseSelectionFormula(SelectionFormula.toStdString());
             rows = readReportRows(database_, definition, conditions);
         } catch (const std::exception& error) {
-            failure = QString::fromStdString(error.what());
+            failure = QString::fromStdString(db::user_text(error));
         }
     }
     if (!failure.isEmpty()) {

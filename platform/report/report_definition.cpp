@@ -31,6 +31,19 @@ std::vector<std::string> listOf(std::string_view text) {
     throw ReportError(what);
 }
 
+// "mes: Mes, año: Año": each name, a colon, its words.
+std::vector<Words> wordsOf(std::string_view text) {
+    std::vector<Words> pairs;
+    for (const std::string& item : listOf(text)) {
+        const std::size_t colon = item.find(':');
+        if (colon == std::string::npos)
+            fail("se esperaba nombre: palabras en \"" + item + "\"");
+        pairs.push_back(
+            {runtime::trim(item.substr(0, colon)), runtime::trim(item.substr(colon + 1))});
+    }
+    return pairs;
+}
+
 void setLayout(ReportDefinition& d, std::string_view text) {
     for (const std::string& kind : listOf(text)) {
         if (kind == "bars")
@@ -91,6 +104,12 @@ ReportDefinition parseReportDefinition(std::string_view text) {
             d.valueTitle = value;
         else if (key == "columns")
             d.columns = listOf(value);
+        else if (key == "selection-titles" || key == "value-words")
+            try {
+                (key == "value-words" ? d.valueWords : d.selectionTitles) = wordsOf(value);
+            } catch (const ReportError& e) {
+                fail(where + e.what());
+            }
         else
             fail(where + "la clave \"" + key + "\" no existe");
     }

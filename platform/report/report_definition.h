@@ -15,6 +15,9 @@
 //     category-title = Mes                           the axis titles
 //     value-title    = Calificaciones
 //     columns        = Central, Total                the table's columns (all when missing)
+//     selection-titles = mes: Mes, año: Año         the words that head each field of the
+//                                                    selection above the report ...
+//     value-words    = MARZO: Marzo                  ... and the words a value is shown in
 
 #include <filesystem>
 #include <string>
@@ -22,6 +25,13 @@
 #include <vector>
 
 namespace report {
+
+// A name and the words it is shown in ("ubicacion" and "Ubicación").
+struct Words {
+    std::string name;
+    std::string words;
+    bool operator==(const Words&) const = default;
+};
 
 struct ReportDefinition {
     std::string title;
@@ -37,6 +47,8 @@ struct ReportDefinition {
     std::string categoryTitle;
     std::string valueTitle;
     std::vector<std::string> columns;
+    std::vector<Words> selectionTitles;
+    std::vector<Words> valueWords;
 };
 
 // The definition a report file's text holds. An unknown or repeated key, a

@@ -20,21 +20,11 @@
 #include "controls.h"
 #include "program.h"
 #include "runtime/program_folder.h"
+#include "selection_heading.h"
 #include "services.h"
 #include "table_builder.h"
 
 namespace report {
-
-namespace {
-
-QString selectionText(const std::vector<Condition>& conditions) {
-    QStringList parts;
-    for (const Condition& c : conditions)
-        parts << QString::fromStdString(c.field + ": " + c.value);
-    return parts.join("     ");
-}
-
-}  // namespace
 
 ReportWindow::ReportWindow(forms::Program& program) : Form(program, "ReportWindow") {
     setClientSizeTwips(12000, 9000);
@@ -72,7 +62,7 @@ void ReportWindow::showReport(const ReportDefinition& definition, const ReportRo
     title_ = QString::fromStdString(definition.title);
     baseName_ = QFileInfo(file).completeBaseName();
     setWindowTitle(title_);
-    lblSeleccion->setText(selectionText(conditions));
+    lblSeleccion->setText(QString::fromStdString(selectionHeading(definition, conditions)));
     lblSeleccion->setVisible(!conditions.empty());
 
     delete grafica;

@@ -11,11 +11,15 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include "cell_reference.h"
 #include "cell_text.h"
+#include "file_failure.h"
+#include "leftovers.h"
 
 namespace workbook {
 
@@ -111,7 +115,36 @@ void checkSheetName(std::string_view name) {
 }
 
 [[noreturn]] void failToSave(const std::filesystem::path& file, const std::string& reason) {
-    throw WorkbookError("cannot save the workbook \"" + file.string() + "\": " + reason);
+    throw WorkbookError(cannotSave(file, reason), reason);
+}
+
+// The folder of a file, "." for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// Whether the disk of `folder` has no room left: the system said so, or
+// hardly a block is free after the failure.
+bool diskFull(const std::filesystem::path& folder, int errorNumber) {
+    if (errorNumber == ENOSPC || errorNumber == EDQUOT)
+        return true;
+    struct statvfs disk {};
+    constexpr unsigned long long kHardlyAnything = 64 * 1024;
+    return ::statvfs(folder.c_str(), &disk) == 0 &&
+           static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kHardlyAnything;
+}
+
+// A report file its owner made read-only (no one may write it) is not
+// replaced, as the spreadsheet program never saved over one; nor is one
+// this user may not write. The mode is read, as root ignores it.
+void refuseProtectedTarget(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        failToSave(target, "el archivo es de solo lectura");
+    if (::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+        failToSave(target, fileFailureReason(errno, target));
 }
 
 // A file descriptor that closes itself.
@@ -128,22 +161,26 @@ struct Descriptor {
 void replaceWithCopy(const std::filesystem::path& draft, const std::filesystem::path& target) {
     std::error_code status;
     if (std::filesystem::is_directory(target, status))
-        failToSave(target, "a folder of that name is in the way");
+        failToSave(target, "una carpeta de ese nombre ocupa su lugar");
+    refuseProtectedTarget(target);
+    // The copies of reports killed while they were put in place:
+    removeDeadPartials(target);
 
     static std::atomic<unsigned> copies{0};
-    std::filesystem::path partial =
-        target.parent_path() / ("." + target.filename().string() + ".partial-" +
-                                std::to_string(::getpid()) + "-" + std::to_string(++copies));
+    const std::filesystem::path partial = partialCopy(target, ::getpid(), ++copies);
+    const std::filesystem::path folder = folderOf(target);
     Descriptor source{::open(draft.c_str(), O_RDONLY | O_CLOEXEC)};
     if (source.fd < 0)
-        failToSave(target, std::string("the written workbook is gone: ") + std::strerror(errno));
+        failToSave(target, "el libro escrito en " + draft.string() +
+                               " ya no está: " + fileFailureReason(errno, draft));
     Descriptor copy{::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
     if (copy.fd < 0)
-        failToSave(target, std::strerror(errno));
+        failToSave(target, fileFailureReason(errno, folder));
 
     auto failAndRemove = [&](int error) {
         std::filesystem::remove(partial, status);
-        failToSave(target, std::strerror(error));
+        failToSave(target, diskFull(folder, error) ? fileFailureReason(ENOSPC, folder)
+                                                   : fileFailureReason(error, folder));
     };
     std::vector<char> buffer(1 << 16);
     for (;;) {
@@ -167,14 +204,28 @@ void replaceWithCopy(const std::filesystem::path& draft, const std::filesystem::
         failAndRemove(errno);
 }
 
-// A fresh, empty file in the temporary folder for the workbook to be written into.
+// A fresh, empty file in the temporary folder for the workbook to be written
+// into, once the drafts of killed reports are gone.
 std::filesystem::path newDraftFile() {
-    std::string name = (std::filesystem::temp_directory_path() / "new-workbook-XXXXXX").string();
+    const std::filesystem::path folder = draftFolder();
+    removeDeadDrafts(folder);
+    std::string name = (folder / draftPattern()).string();
     int fd = ::mkstemp(name.data());
     if (fd < 0)
-        throw WorkbookError(std::string("cannot start a new workbook: ") + std::strerror(errno));
+        throw WorkbookError(
+            "No se pudo empezar un libro nuevo: " + fileFailureReason(errno, folder) + ".");
     ::close(fd);
     return name;
+}
+
+// Why the workbook could not be written into its draft in `folder`.
+std::string draftFailure(const std::filesystem::path& folder, int errorNumber,
+                         const char* libraryText) {
+    if (diskFull(folder, errorNumber))
+        return "el disco de la carpeta temporal \"" + folder.string() + "\" está lleno";
+    if (errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS)
+        return fileFailureReason(errorNumber, folder);
+    return libraryText;
 }
 
 // A name as the file format compares names: blind to the case of ASCII letters.
@@ -205,6 +256,7 @@ struct NewWorkbook::State {
     std::vector<Sheet> sheets{Sheet{}};  // cells go into the last one
 
     std::filesystem::path draft;  // where the workbook is written before it is saved
+    std::string draftFolder;      // the library's own temporary files go beside it
     Book book;
     std::map<FormatKey, lxw_format*> formats;
     int lastRow = 0;           // the row of the last cell written in the last sheet
@@ -230,7 +282,7 @@ struct NewWorkbook::State {
         lxw_worksheet* made =
             workbook_add_worksheet(book.get(), name.empty() ? nullptr : name.c_str());
         if (!made)
-            throw WorkbookError("cannot add the sheet \"" + name + "\" to the workbook");
+            throw WorkbookError("No se pudo agregar la hoja \"" + name + "\" al libro.");
         return made;
     }
 
@@ -238,11 +290,13 @@ struct NewWorkbook::State {
         if (book)
             return;
         draft = newDraftFile();
+        draftFolder = folderOf(draft).string();
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;  // each finished row goes to disk
+        options.tmpdir = draftFolder.data();
         book.reset(workbook_new_opt(draft.c_str(), &options));
         if (!book)
-            throw WorkbookError("cannot start a new workbook: out of memory");
+            throw WorkbookError("No se pudo empezar un libro nuevo: no hay memoria suficiente.");
         sheets.front().worksheet = addWorksheet(sheets.front().name);
     }
 
@@ -315,7 +369,8 @@ struct NewWorkbook::State {
 
     void check(lxw_error result) {
         if (result != LXW_NO_ERROR)
-            throw WorkbookError(std::string("cannot write the cell: ") + lxw_strerror(result));
+            throw WorkbookError("No se pudo escribir la celda: " +
+                                draftFailure(draftFolder, errno, lxw_strerror(result)) + ".");
     }
 
     void applyPageLayout(lxw_worksheet* sheet) {
@@ -341,10 +396,11 @@ struct NewWorkbook::State {
             worksheet_fit_to_pages(sheet, layout.fitToPages->wide, layout.fitToPages->tall);
     }
 
-    // Writes the whole workbook into the draft, once.
-    void finish() {
+    // Writes the whole workbook into the draft, once; `file` names the
+    // workbook in the failure.
+    void finish(const std::filesystem::path& file) {
         if (!writeFailure.empty())
-            throw WorkbookError(writeFailure);
+            failToSave(file, writeFailure);
         if (written)
             return;
         open();
@@ -356,11 +412,13 @@ struct NewWorkbook::State {
                         worksheet_set_column(sheet.worksheet, column, column, sheet.widths[column],
                                              nullptr);
         }
+        errno = 0;
         lxw_error result = workbook_close(book.release());  // frees the workbook
+        const int failure = errno;
         written = true;
         if (result != LXW_NO_ERROR) {
-            writeFailure = std::string("cannot write the workbook: ") + lxw_strerror(result);
-            throw WorkbookError(writeFailure);
+            writeFailure = draftFailure(folderOf(draft), failure, lxw_strerror(result));
+            failToSave(file, writeFailure);
         }
     }
 };
@@ -460,7 +518,7 @@ void NewWorkbook::clearValue(int row, int column) {
 
 void NewWorkbook::saveAs(const std::filesystem::path& file) {
     State& current = state();
-    current.finish();
+    current.finish(file);
     replaceWithCopy(current.draft, file);
 }
 

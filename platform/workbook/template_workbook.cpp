@@ -6,6 +6,7 @@
 
 #include "cell_reference.h"
 #include "cell_text.h"
+#include "file_failure.h"
 #include "package.h"
 #include "sheet_part.h"
 #include "xml_part.h"
@@ -126,8 +127,8 @@ TemplateWorkbook TemplateWorkbook::open(const std::filesystem::path& file) {
     } catch (const WorkbookError&) {
         throw;
     } catch (const std::runtime_error& error) {
-        throw WorkbookError("cannot open the workbook \"" + file.string() +
-                            "\": not a workbook file (" + error.what() + ")");
+        const std::string reason = std::string("no es un libro (") + error.what() + ")";
+        throw WorkbookError(cannotOpen(file, reason), reason);
     }
 }
 

@@ -78,7 +78,7 @@ void FrmContraseña::cmdaceptar_Click() {
     try {
         ingreso = busca_supervisor(state_.conexion, clave.toStdString());
     } catch (const db::Error& error) {
-        msgBox(QString::fromStdString(error.what()), forms::msg::Critical);
+        msgBox(QString::fromStdString(error.reason()), forms::msg::Critical);
         return;
     }
     if (!ingreso.usuario) {

@@ -12,6 +12,7 @@
 
 #include "Graficas.h"
 #include "controls.h"
+#include "database/database_error.h"
 #include "long_job.h"
 #include "runtime/clock.h"
 #include "runtime/program_folder.h"
@@ -202,7 +203,7 @@ bool FrmGraficas::hayInformacion(const std::function<bool()>& consulta, bool con
         try {
             hay = consulta();
         } catch (const std::exception& error) {
-            fallo = QString::fromStdString(error.what());
+            fallo = QString::fromStdString(db::user_text(error));
         }
     }
     if (!fallo.isEmpty()) {

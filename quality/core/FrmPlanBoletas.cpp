@@ -121,10 +121,11 @@ FrmPlanBoletas::FrmPlanBoletas(forms::Program& program, MdlTtlQuality& state,
     Frame2 = forms::control<QGroupBox>("Frame2", client());
     Frame2->setTitle("Información de la boleta para examinar:");
     forms::placeTwips(Frame2, 120, 2700, 7320, 2175);
+    // The work list's name takes the whole row: names run to 40 characters and more.
     label("Label7", "Lista de Trabajo:", Frame2, 120, 360, 1560);
-    Text2 = box("Text2", Frame2, 1800, 300, 1935);
-    label("Label8", "Boleta:", Frame2, 3960, 360, 840);
-    Text5 = box("Text5", Frame2, 4920, 300, 1935);
+    Text2 = box("Text2", Frame2, 1800, 300, 5400);
+    label("Label8", "Boleta:", Frame2, 3960, 840, 840);
+    Text5 = box("Text5", Frame2, 4920, 780, 2280);
     Text13 = box("Text13", Frame2, 120, 780, 1560);
     Text13->setText("Fecha Creada:");
     Text10 = box("Text10", Frame2, 1800, 780, 1935);

@@ -29,7 +29,9 @@ FrmPrioridades::FrmPrioridades(forms::Program& program, MdlTtlQuality& state)
     : Form(program, "FrmPrioridades"), state_(state) {
     setWindowTitle("Prioridades");
     setBorderStyle(forms::BorderStyle::FixedSingle);
-    setClientSizeTwips(6240, 3600);
+    setClientSizeTwips(6240, 3720);
+    // Everything stands this far below the window's top edge.
+    constexpr int kArriba = 120;
 
     // The two columns of limits, each critical, major, minor.
     const char* filas[] = {"Crítica:", "Mayor:", "Menor:"};
@@ -39,34 +41,35 @@ FrmPrioridades::FrmPrioridades(forms::Program& program, MdlTtlQuality& state)
         {"Label1", "Tiempo de Reconocimiento (min.):"}, {"Label2", "Tiempo de Resolución (min.):"}};
     for (int columna = 0; columna < 2; ++columna) {
         QLabel* header = label(client(), encabezados[columna].first, encabezados[columna].second,
-                               540 + columna * 2520, 0, 2520);
+                               540 + columna * 2520, kArriba, 2520);
         header->setWordWrap(true);
         header->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        forms::placeTwips(header, 540 + columna * 2520, 0, 2520, 440);
+        forms::placeTwips(header, 540 + columna * 2520, kArriba, 2520, 440);
     }
     for (int fila = 0; fila < 3; ++fila)
-        label(client(), forms::arrayName("Label3", fila), filas[fila], 120, 480 + fila * 420, 1000);
+        label(client(), forms::arrayName("Label3", fila), filas[fila], 120,
+              kArriba + 480 + fila * 420, 1000);
     for (int i = 0; i < 6; ++i) {
         Text1[i] = forms::control<forms::TextBox>(forms::arrayName("Text1", i), client());
         Text1[i]->setLocked(true);
-        forms::placeTwips(Text1[i], i < 3 ? 1200 : 3720, 450 + (i % 3) * 420, 1200, 315);
+        forms::placeTwips(Text1[i], i < 3 ? 1200 : 3720, kArriba + 450 + (i % 3) * 420, 1200, 315);
     }
 
     // The levels.
-    label(client(), "Label4", "Seleccione el nivel:", 120, 1920, 2400);
+    label(client(), "Label4", "Seleccione el nivel:", 120, kArriba + 1920, 2400);
     for (int i = 0; i < 3; ++i) {
         Option1[i] = forms::control<QRadioButton>(forms::arrayName("Option1", i), client());
         Option1[i]->setText(QString("Nivel %1").arg(i + 1));
-        forms::placeTwips(Option1[i], 120 + i * 1500, 2250, 1400, 300);
+        forms::placeTwips(Option1[i], 120 + i * 1500, kArriba + 2250, 1400, 300);
     }
 
     cmdaceptar = forms::control<QPushButton>("cmdaceptar", client());
     cmdaceptar->setText("&Aceptar");
     cmdaceptar->setEnabled(false);
-    forms::placeTwips(cmdaceptar, 2640, 3000, 1560, 420);
+    forms::placeTwips(cmdaceptar, 2640, kArriba + 3000, 1560, 420);
     cmdsalir = forms::control<QPushButton>("cmdsalir", client());
     cmdsalir->setText("&Salir");
-    forms::placeTwips(cmdsalir, 4440, 3000, 1560, 420);
+    forms::placeTwips(cmdsalir, 4440, kArriba + 3000, 1560, 420);
 
     for (int i = 0; i < 3; ++i)
         forms::onOptionClick(Option1[i], [this, i] { Option1_Click(i); });

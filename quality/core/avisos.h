@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "MdlTtlQuality.h"
+#include "database/database_error.h"
 #include "database_connector.h"
 #include "form.h"
 #include "message_box.h"
@@ -20,7 +21,7 @@ void conAviso(forms::Form& window, Action&& action) {
     try {
         action();
     } catch (const std::exception& error) {
-        window.msgBox(QString::fromStdString(error.what()), forms::msg::Critical);
+        window.msgBox(QString::fromStdString(db::user_text(error)), forms::msg::Critical);
     }
 }
 

@@ -134,7 +134,7 @@ void frmMain::Form_Load() {
     } catch (const db::Error& error) {
         // Without its database the program cannot run: it says which file
         // is missing and ends.
-        msgBox(QString::fromStdString(error.what()), forms::msg::Critical);
+        msgBox(QString::fromStdString(error.reason()), forms::msg::Critical);
         program().end(1);
         return;
     }

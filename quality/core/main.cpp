@@ -2,6 +2,7 @@
 // its main window; the program-wide state lives as long as the program.
 
 #include "application.h"
+#include "database/database_error.h"
 
 #include "MdlTtlQuality.h"
 #include "frmMain.h"
@@ -11,8 +12,11 @@
 #include "services.h"
 
 int main(int argc, char** argv) {
+    forms::chooseSpanishLocale();  // before the application reads the locale
     forms::Application app(argc, argv);
     forms::installQtSpanish(app);
+    app.describeCausesWith(
+        [](const std::exception& error) { return QString::fromStdString(db::user_text(error)); });
     app.setWindowIcon(quality::picture(quality::Picture::Programa));
     quality::MdlTtlQuality state;
     forms::Program program("Ternova", forms::qtServices());

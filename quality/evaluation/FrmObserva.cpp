@@ -16,6 +16,7 @@
 #include "controls.h"
 #include "data_combo.h"
 #include "data_control.h"
+#include "database/database_error.h"
 #include "database_connector.h"
 #include "masked_box.h"
 #include "program.h"

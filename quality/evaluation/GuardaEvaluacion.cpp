@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ValidaReconocimiento.h"
+#include "database/database_error.h"
 #include "runtime/clock.h"
 #include "runtime/format.h"
 
@@ -174,8 +175,8 @@ ResultadoGuardado GuardaEvaluacion::guarda(const Evaluacion& evaluacion) {
         resultado.estado = ResultadoGuardado::Estado::Fallo;
         resultado.guardadas.clear();
         resultado.error = numero ? "la semana " + std::to_string(numero) + " (boleta " + boleta +
-                                       "): " + falla.what()
-                                 : std::string("la escritura: ") + falla.what();
+                                       "): " + db::user_text(falla)
+                                 : std::string("la escritura: ") + db::user_text(falla);
         return resultado;
     }
 

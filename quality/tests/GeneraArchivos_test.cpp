@@ -242,7 +242,8 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
          [](Corrida& t) {
              fs::create_directories(t.semana / "~bol_resv_tec_car0305.xls.tmp" / "x");
          },
-         "No se pudo guardar el libro bol_resv_tec_car0305.xls: "},
+         "No se pudo guardar el libro bol_resv_tec_car0305.xls: una carpeta de ese nombre ocupa "
+         "su lugar."},
         {"a workbook that can't take its name", semanaDeTres(),
          [](Corrida& t) { fs::create_directories(t.semana / "bol_resv_tec_car0305.xls" / "x"); },
          "El libro "},
@@ -251,7 +252,7 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
              t.otra.open(t.folder.path() / "Ternova.mdb");
              t.otra.execute_script("BEGIN EXCLUSIVE");
          },
-         "La base de datos respondió: database is locked"},
+         "La base de datos respondió: La base de datos está bloqueada por otro programa."},
     };
     for (const auto& caso : casos) {
         Corrida t;

@@ -234,9 +234,14 @@ TEST(WeeklyRunFailures, ADatabaseThatCannotTakeTheWeekStoresNothingOfIt) {
     };
     testsupport::SmallFileSystem pequeno(1024 * 1024);
     const Caso casos[] = {
-        {"a full disk", {"database or disk is full", "disk I/O error"}},
-        {"a database locked by another program", {"database is locked"}},
-        {"a read-only database file", {"attempt to write a readonly database"}},
+        {"a full disk",
+         {"El disco está lleno: no cabe nada más en la base de datos.",
+          "Error de lectura o escritura en el archivo de la base de datos."}},
+        {"a database locked by another program",
+         {"La base de datos está bloqueada por otro programa."}},
+        {"a read-only database file",
+         {"La base de datos es de solo lectura: no se puede escribir en su archivo o en su "
+          "carpeta."}},
     };
     const auto lineas = reporte(20, 1000);
     for (const Caso& caso : casos) {

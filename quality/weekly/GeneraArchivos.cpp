@@ -8,6 +8,7 @@
 #include "LectorBoletas.h"
 #include "LibrosSemana.h"
 #include "MdlRandomTkt.h"
+#include "file_failure.h"
 #include "runtime/line_reader.h"
 #include "runtime/program_folder.h"
 
@@ -34,7 +35,9 @@ std::string que_fallo(const std::exception& e) {
         return "La base de datos respondió: " + base->reason();
     if (const auto* archivo = dynamic_cast<const fs::filesystem_error*>(&e))
         return "No se pudo escribir " + archivo->path1().string() + ": " +
-               archivo->code().message();
+               workbook::fileFailureReason(archivo->code().value(),
+                                           archivo->path1().parent_path()) +
+               ".";
     return e.what();
 }
 

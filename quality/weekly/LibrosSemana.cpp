@@ -105,7 +105,8 @@ workbook::TemplateWorkbook abre_plantilla(const std::string& plantilla) {
     try {
         return workbook::TemplateWorkbook::open(archivo);
     } catch (const workbook::WorkbookError& e) {
-        throw ErrorArchivo("No se pudo abrir la plantilla " + archivo.string() + ": " + e.what());
+        throw ErrorArchivo("No se pudo abrir la plantilla " + archivo.string() + ": " + e.reason() +
+                           ".");
     }
 }
 
@@ -114,7 +115,7 @@ void guarda_libro(workbook::TemplateWorkbook& hoja, const fs::path& libro,
     try {
         hoja.saveAs(libro, {.readOnlyRecommended = true});
     } catch (const workbook::WorkbookError& e) {
-        throw ErrorArchivo("No se pudo guardar el libro " + nombre + ": " + e.what());
+        throw ErrorArchivo("No se pudo guardar el libro " + nombre + ": " + e.reason() + ".");
     }
 }
 

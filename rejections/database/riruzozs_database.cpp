@@ -73,7 +73,9 @@ std::size_t load_centrales(db::Database& database, const std::filesystem::path& 
             database.execute(kInsertCentral, {fields[0], text_or_null(fields[1]),
                                               text_or_null(fields[2]), text_or_null(fields[3])});
         } catch (const db::Error& error) {
-            throw db::Error(error.number(), where + ": " + error.what());
+            throw db::Error(error.number(), where + ": " + error.what(),
+                            error.row_refused() ? db::Failure::RowRefused : db::Failure::Database,
+                            where + ": " + error.reason());
         }
         ++loaded;
     }

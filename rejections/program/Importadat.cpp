@@ -101,7 +101,7 @@ void Importadat::Form_Load() {
         abre_base();
     } catch (const db::Error& error) {
         cierra_base();
-        msgBox(QString::fromUtf8(error.what()), forms::msg::OkOnly | forms::msg::Critical);
+        msgBox(QString::fromUtf8(error.reason()), forms::msg::OkOnly | forms::msg::Critical);
         program().end(1);
     }
 }
@@ -132,9 +132,9 @@ void Importadat::Command3_Click() {
         msgBox(QString::fromStdString(mensaje_borrado(archivos)), forms::msg::OkOnly,
                kTituloBorrado);
     } catch (const db::Error& error) {
-        msgBox(
-            QString::fromStdString("Error: " + std::to_string(error.number()) + " " + error.what()),
-            forms::msg::OkOnly, kTituloBorrado);
+        msgBox(QString::fromStdString("Error: " + std::to_string(error.number()) + " " +
+                                      error.reason()),
+               forms::msg::OkOnly, kTituloBorrado);
     }
 }
 

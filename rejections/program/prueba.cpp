@@ -106,7 +106,7 @@ void prueba::cmdrepor_Click() {
                                         runtime::today(),
                                         shell::dovraneTexts().department.toStdString(), avance);
         } catch (const db::Error& fallo) {
-            error = mensaje_error(fallo.number(), fallo.what());
+            error = mensaje_error(fallo.number(), fallo.reason().c_str());
         } catch (const std::exception& fallo) {
             error = mensaje_error(kErrorLibro, fallo.what());
         }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
+
 #include "Module1.h"
 #include "database/database.h"
 #include "frmAbout.h"
@@ -246,6 +248,33 @@ TEST_F(ImportadatWindow, AFailingDeleteShowsTheErrorAndNoCount) {
     EXPECT_TRUE(app.messages.shown[0].text.startsWith("Error: 3000 "))
         << app.messages.shown[0].text.toStdString();
     EXPECT_FALSE(app.messages.shown[0].text.contains("archivo"));
+}
+
+// A store on a disk that can only be read: the user is told so in Spanish,
+// in the message's form, without the statement that met it.
+TEST(ImportadatDelete, ADatabaseThatCanOnlyBeReadIsNamedSoWithoutItsStatement) {
+    TempDir dir;
+    const auto disk = dir.path() / "disco";
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "a disk of its own can't be mounted here";
+    create_riruzozs_file(disk / "riruzozs.mdb");
+    ::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m");
+    QString shown;
+    {
+        ProgramFolder folder{disk};
+        forms::TestProgram app{"riruzoz"};
+        Importadat* window = app.show<Importadat>(forms::Modeless);
+        if (window) {
+            window->findChild<QPushButton*>("Command3")->click();
+            if (!app.messages.shown.empty())
+                shown = app.messages.shown.back().text;
+        }
+    }
+    ::umount2(disk.c_str(), MNT_DETACH);
+    EXPECT_EQ(shown.toStdString(),
+              "Error: 3000 La base de datos es de solo lectura: no se puede escribir en su "
+              "archivo o en su carpeta.");
 }
 
 TEST_F(ImportadatWindow, TheMenusDoWhatTheirButtonsDo) {

@@ -122,16 +122,23 @@ TEST(RiruzozImportFailures, ADatabaseThatCannotTakeTheFileStoresNothingOfIt) {
     struct Case {
         const char* name;
         std::vector<std::string> options;
-        std::vector<std::string> reasons;  // any of these, in the engine's words
+        std::vector<std::string> reasons;  // any of these, in the user's words
     };
     // A small file system, else a file size limit, to fill.
     testsupport::SmallFileSystem small(512 * 1024);
     const Case cases[] = {
-        {"a full disk", {}, {"database or disk is full", "disk I/O error"}},
-        {"a database locked by another program", {}, {"database is locked"}},
+        {"a full disk",
+         {},
+         {"El disco está lleno: no cabe nada más en la base de datos.",
+          "Error de lectura o escritura en el archivo de la base de datos."}},
+        {"a database locked by another program",
+         {},
+         {"La base de datos está bloqueada por otro programa."}},
         {"a read-only database file",
          {"--as-nobody"},
-         {"attempt to write a readonly database", "unable to open database file"}},
+         {"La base de datos es de solo lectura: no se puede escribir en su archivo o en su "
+          "carpeta.",
+          "No se pudo abrir el archivo de la base de datos."}},
     };
     for (const Case& c : cases) {
         const bool full = std::string(c.name) == "a full disk";

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -188,7 +190,8 @@ TEST_F(ReportFromTheGrid, AFailureIsToldAndNoReportAnnounced) {
         QString message;  // its start
     } cases[] = {
         {"a folder in the file's way", [&] { fs::create_directory(file); },
-         "Error: 1004 cannot save the workbook \"" + QString::fromStdString(file.string())},
+         "Error: 1004 No se pudo guardar el libro \"" + QString::fromStdString(file.string()) +
+             "\": una carpeta de ese nombre ocupa su lugar."},
         {"the samples deleted meanwhile",
          [&] { db::Database(dir.path() / kRiruzozsFile).execute("DELETE FROM [Riruzozs alta]"); },
          "No existe información en la base de datos"},
@@ -216,6 +219,24 @@ TEST_F(ReportFromTheGrid, AFailureIsToldAndNoReportAnnounced) {
         EXPECT_TRUE(progress == nullptr || !progress->isVisible()) << c.what;
         grid->findChild<QPushButton*>("Filtros")->click();
     }
+}
+
+// Last month's report, made read-only by its owner, is not replaced: the
+// report's error in Spanish, no "Fin de Reporte", the old file as it was.
+TEST_F(ReportFromTheGrid, AReportFileMadeReadOnlyIsRefusedAndKept) {
+    std::ofstream(file) << "el mes pasado";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    prueba* grid = open_grid();
+    ASSERT_NE(grid, nullptr);
+    app.messages.shown.clear();
+    click_report(grid);
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text, "Error: 1004 No se pudo guardar el libro \"" +
+                                              QString::fromStdString(file.string()) +
+                                              "\": el archivo es de solo lectura.");
+    EXPECT_EQ(app.messages.shown[0].title, "riruzoz");
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "el mes pasado");
 }
 
 }  // namespace

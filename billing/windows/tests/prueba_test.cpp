@@ -9,6 +9,8 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Filtra.h"
@@ -126,6 +128,25 @@ TEST_F(GridWindow, AReportThatCantBeSavedShowsTheErrorAlone) {
         << app.messages.shown[0].text.toStdString();
     EXPECT_EQ(app.messages.shown[0].title, "Zovavidevir");
     EXPECT_FALSE(app.cursor.waiting);
+}
+
+// Last month's report, made read-only by its owner, is not replaced: the
+// report's error in Spanish, no "Fin de Reporte", the old file as it was.
+TEST_F(GridWindow, AReportFileMadeReadOnlyIsRefusedAndKept) {
+    std::ofstream(reportFile()) << "el mes pasado";
+    std::filesystem::permissions(reportFile(), std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+    prueba* grid = openGrid();
+    ASSERT_NE(grid, nullptr);
+    click(grid, "Reporte");
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text, "Error: 1004 No se pudo guardar el libro \"" +
+                                              QString::fromStdString(reportFile().string()) +
+                                              "\": el archivo es de solo lectura.");
+    EXPECT_EQ(app.messages.shown[0].title, "Zovavidevir");
+    std::ifstream in(reportFile());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "el mes pasado");
 }
 
 // A grid whose query can't run (the file gone) tells the engine's words and

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
+
+#include <sqlite3.h>
 
 #include "held_database.h"
 #include "test_database.h"
@@ -184,4 +188,102 @@ TEST(DatabaseSchema, NamesCompareBlindToCase) {
     EXPECT_TRUE(t.database.has_table("CENTRALES"));
     EXPECT_TRUE(t.database.has_view("Prueba"));
     EXPECT_FALSE(t.database.has_view("centrales"));
+}
+
+namespace {
+std::string reason_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const db::Error& e) {
+        return e.reason();
+    }
+    return "no error";
+}
+}  // namespace
+
+// What a user is shown of a failing database is said in Spanish, never with
+// the statement that met it; what() keeps both for the logs.
+TEST(DatabaseErrors, TheUserTextOfAFailingDatabaseIsSpanishWithoutTheStatement) {
+    TestDatabase t(kSchema);
+    struct Case {
+        const char* name;
+        std::function<void(db::Database&)> prepare;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a lock held by another program", [&](db::Database&) {},  // the other connection below
+         "La base de datos está bloqueada por otro programa."},
+        {"a database that can only be read",
+         [](db::Database& d) { d.execute("PRAGMA query_only = 1"); },
+         "La base de datos es de solo lectura: no se puede escribir en su archivo o en su "
+         "carpeta."},
+        {"a full database",
+         [](db::Database& d) {
+             const auto pages = d.scalar("PRAGMA page_count").to_number();
+             d.execute("PRAGMA max_page_count = " + std::to_string(static_cast<long>(pages)));
+         },
+         "El disco está lleno: no cabe nada más en la base de datos."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Database own(t.file, db::OpenOptions{.busy_timeout_ms = 10});
+        db::Database other(t.file);
+        c.prepare(own);
+        const bool locked = std::string(c.name) == "a lock held by another program";
+        if (locked)
+            other.execute("BEGIN EXCLUSIVE");
+        const std::string statement =
+            "INSERT INTO centrales VALUES ('MXCLLI09', '" + std::string(5000, 'x') + "')";
+        try {
+            own.execute(statement);
+            ADD_FAILURE() << "no error";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.reason(), c.reason);
+            EXPECT_EQ(e.number(), db::kGeneralError);
+            EXPECT_NE(std::string(e.what()).find("INSERT INTO centrales"), std::string::npos);
+        }
+        if (locked)
+            other.execute("ROLLBACK");
+    }
+    // An error the engine gives no better words for keeps its own.
+    EXPECT_EQ(reason_of([&] { t.database.execute("SELECT * FROM no_such_table"); }),
+              "no such table: no_such_table");
+}
+
+TEST(DatabaseErrors, AFailingFileSaysWhyFromTheSystemsErrorNumber) {
+    struct Case {
+        int code, system_errno;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {SQLITE_IOERR_WRITE, ENOSPC, "El disco está lleno: no cabe nada más en la base de datos."},
+        {SQLITE_IOERR_WRITE, EROFS,
+         "La base de datos es de solo lectura: no se puede escribir en su archivo o en su "
+         "carpeta."},
+        {SQLITE_CANTOPEN, EACCES, "No tiene permiso para usar el archivo de la base de datos."},
+        {SQLITE_CANTOPEN, ENOENT, "No se encontró un archivo de la base de datos."},
+        {SQLITE_CANTOPEN, 0, "No se pudo abrir el archivo de la base de datos."},
+        {SQLITE_IOERR_READ, EIO, "Error de lectura o escritura en el archivo de la base de datos."},
+        {SQLITE_BUSY_SNAPSHOT, 0, "La base de datos está bloqueada por otro programa."},
+        {SQLITE_LOCKED_SHAREDCACHE, 0, "La base de datos está bloqueada por otro programa."},
+        {SQLITE_NOTADB, 0, "El archivo de la base de datos está dañado o no es una base de datos."},
+        {SQLITE_ERROR, ENOSPC, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::failure_reason(c.code, c.system_errno), c.reason)
+            << c.code << " " << c.system_errno;
+}
+
+// A database another program holds when it is opened says so in the user's words.
+TEST(DatabaseOpen, ADatabaseHeldByAnotherProgramIsNamedWithItsCause) {
+    TestDatabase t(kSchema);
+    t.database.execute("BEGIN EXCLUSIVE");
+    try {
+        db::Database other(t.file, db::OpenOptions{.busy_timeout_ms = 10});
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.reason(), "No se pudo abrir la base de datos '" + t.file.string() +
+                                  "': La base de datos está bloqueada por otro programa.");
+    }
+    t.database.execute("ROLLBACK");
 }

@@ -19,7 +19,7 @@ auto translated(const std::string& file, Call&& call) -> decltype(call()) {
     try {
         return call();
     } catch (const db::Error& error) {
-        throw DataError(error.number(), error.what(), error.reason(), file);
+        throw DataError(error.number(), error.reason(), error.reason(), file);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -226,6 +227,23 @@ TEST(StatusBar, HasNumberedPanelsWithTextAndAlignment) {
     EXPECT_EQ(bar.panelText(3), "");
     EXPECT_THROW(bar.panel(0), std::out_of_range);
     EXPECT_THROW(bar.panel(4), std::out_of_range);
+}
+
+// The last panel keeps off the window's right edge as the first keeps off
+// its left one, and none touches the bottom edge.
+TEST(StatusBar, ThePanelsKeepRoomFromTheWindowsEdges) {
+    QMainWindow window;
+    auto* bar = new forms::StatusBar;
+    bar->setPanelCount(3);
+    window.setStatusBar(bar);
+    window.resize(480, 200);
+    window.show();
+    QApplication::processEvents();
+    const QRect first = bar->panel(1)->geometry();
+    const QRect last = bar->panel(3)->geometry();
+    EXPECT_GE(first.left(), 2);
+    EXPECT_GE(bar->width() - 1 - last.right(), first.left());
+    EXPECT_GE(bar->height() - 1 - last.bottom(), 2);
 }
 
 TEST(Menus, EveryMenuAndEntryIsAnActionUnderItsOldName) {

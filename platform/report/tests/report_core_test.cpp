@@ -10,6 +10,7 @@
 #include "report_error.h"
 #include "report_fixture.h"
 #include "selection_formula.h"
+#include "selection_heading.h"
 
 namespace {
 
@@ -88,6 +89,29 @@ TEST(ReportDefinition, ReadsEverySetting) {
     EXPECT_FALSE(annual.table);
 }
 
+// The selection is headed in the report file's words, in the formula's order;
+// what the file doesn't name is shown as the formula has it.
+TEST(ReportDefinition, TheSelectionIsHeadedInTheFilesWords) {
+    const auto d = report::parseReportDefinition(
+        "title = T\nsource = GRAFICAS\nlayout = table\n"
+        "selection-titles = mes: Mes, año: Año, ubicacion: Ubicación\n"
+        "value-words = MARZO: Marzo, CENTRO DE MANTENIMIENTO: Centro de Mantenimiento\n");
+    EXPECT_EQ(d.selectionTitles.size(), 3u);
+    EXPECT_EQ(d.valueWords.back(),
+              (report::Words{"CENTRO DE MANTENIMIENTO", "Centro de Mantenimiento"}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"{GRAFICAS.mes} = 'MARZO' AND {GRAFICAS.año} = '2002' AND {GRAFICAS.ubicacion } = 'CAR'",
+         "Mes: Marzo   Año: 2002   Ubicación: CAR"},
+        {"{GRAFICAS.año} = '1999' AND {GRAFICAS.UBICACION} = 'Centro de mantenimiento'",
+         "Año: 1999   Ubicación: Centro de Mantenimiento"},
+        {"{GRAFICAS.rubro} = 'ABRIL'", "rubro: ABRIL"},
+        {"", ""},
+    };
+    for (const auto& [formula, heading] : cases)
+        EXPECT_EQ(report::selectionHeading(d, report::parseSelectionFormula(formula)), heading)
+            << formula;
+}
+
 TEST(ReportDefinition, RefusesWhatIsNoReport) {
     const std::string base = "title = T\nsource = S\n";
     const std::pair<std::string, std::string> cases[] = {
@@ -101,6 +125,8 @@ TEST(ReportDefinition, RefusesWhatIsNoReport) {
         {base + "layout = bars\nvalues = v\n", "necesita su categoría"},
         {base + "layout = bars\ncategory = c\nseries = s\n", "series y value juntos"},
         {base + "layout = bars\ncategory = c\n", "de uno de los dos"},
+        {base + "layout = table\nselection-titles = mes: Mes, año\n",
+         "línea 4: se esperaba nombre: palabras en \"año\""},
         {base + "layout = bars\ncategory = c\nseries = s\nvalue = v\nvalues = w\n",
          "de uno de los dos"},
         {"", "falta el título"},

@@ -47,4 +47,5 @@ category-order = ENERO, FEBRERO, MARZO, ABRIL, MAYO, JUNIO, JULIO, AGOSTO, SEPTI
 series-order = SATISFACTORIOS, NO SATISFACTORIOS
 category-title = Mes
 value-title = Calificaciones
+selection-titles = año: Año, ubicacion: Ubicación
 )";

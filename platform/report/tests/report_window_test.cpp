@@ -86,7 +86,7 @@ TEST_F(ReportRun, ShowsTheSelectedRowsAsBarsInCalendarOrder) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Calificaciones del año");
-    EXPECT_EQ(window->findChild<QLabel*>("lblSeleccion")->text(), "año: 1999     ubicacion: CAR");
+    EXPECT_EQ(window->findChild<QLabel*>("lblSeleccion")->text(), "Año: 1999   Ubicación: CAR");
     const Bars bars = barsOf(window);
     EXPECT_EQ(bars.title, "Calificaciones del año");
     EXPECT_EQ(bars.categoryTitle, "Mes");

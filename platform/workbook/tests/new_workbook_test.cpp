@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -283,16 +287,17 @@ TEST_F(NewWorkbookTest, ASaveThatCannotBeWrittenIsNamedInTheError) {
         book.saveAs(nowhere);
         FAIL() << "saved";
     } catch (const WorkbookError& error) {
-        EXPECT_EQ(std::string(error.what()), "cannot save the workbook \"" + nowhere.string() +
-                                                 "\": No such file or directory");
+        EXPECT_EQ(std::string(error.what()), "No se pudo guardar el libro \"" + nowhere.string() +
+                                                 "\": no existe \"" +
+                                                 nowhere.parent_path().string() + "\".");
     }
     fs::create_directory(file);
     try {
         book.saveAs(file);
         FAIL() << "saved";
     } catch (const WorkbookError& error) {
-        EXPECT_EQ(std::string(error.what()), "cannot save the workbook \"" + file.string() +
-                                                 "\": a folder of that name is in the way");
+        EXPECT_EQ(std::string(error.what()), "No se pudo guardar el libro \"" + file.string() +
+                                                 "\": una carpeta de ese nombre ocupa su lugar.");
     }
     fs::path elsewhere = dir.path() / "Reporte de Riruzozs.xls";
     book.saveAs(elsewhere);  // the workbook is still whole
@@ -349,6 +354,59 @@ TEST_F(NewWorkbookTest, ClosingWithoutSavingWritesNothing) {
     previous.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", previous.c_str(), 1);
     EXPECT_TRUE(fs::is_empty(drafts));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+}
+
+// A report file its owner made read-only is not replaced, root or not: the
+// save fails naming the file, which keeps its content and mode.
+TEST_F(NewWorkbookTest, AReportFileItsOwnerMadeReadOnlyIsNotReplaced) {
+    std::ofstream(file) << "el reporte del mes pasado";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    NewWorkbook book;
+    writeReport(book, 3, 2);
+    try {
+        book.saveAs(file);
+        FAIL() << "replaced";
+    } catch (const WorkbookError& error) {
+        EXPECT_EQ(std::string(error.what()), "No se pudo guardar el libro \"" + file.string() +
+                                                 "\": el archivo es de solo lectura.");
+    }
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "el reporte del mes pasado");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+    // Once its owner lets it be written again, the report replaces it.
+    fs::permissions(file, fs::perms::owner_write, std::filesystem::perm_options::add);
+    book.saveAs(file);
+    EXPECT_EQ(WorkbookRead(file).cells()["A2"].value, "registro 1");
+}
+
+// A temporary folder on a disk that fills up while the workbook is written
+// is named as full, never with the archive library's words.
+TEST_F(NewWorkbookTest, AFullTemporaryFolderIsNamedInTheError) {
+    const fs::path small = dir.path() / "tmp";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "a small disk can't be mounted here";
+    const std::string previous = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ::setenv("TMPDIR", small.c_str(), 1);
+    std::string failure = "saved";
+    try {
+        NewWorkbook book;
+        writeReport(book, 20, 20000);
+        book.saveAs(file);
+    } catch (const WorkbookError& error) {
+        failure = error.what();
+    }
+    previous.empty() ? ::unsetenv("TMPDIR") : ::setenv("TMPDIR", previous.c_str(), 1);
+    const bool empty = fs::is_empty(small);
+    // Detached at once: the library keeps a file of its failed work open there.
+    ::umount2(small.c_str(), MNT_DETACH);
+    EXPECT_EQ(failure, "No se pudo guardar el libro \"" + file.string() +
+                           "\": el disco de la carpeta temporal \"" + small.string() +
+                           "\" está lleno.");
+    EXPECT_TRUE(empty);
+    EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

@@ -278,22 +278,21 @@ TEST_F(TemplateWorkbookTest, AMissingOrBrokenTemplateIsNamedInTheError) {
     };
     fs::path missing = dir.path() / "TICKETS_TECNICOS.XLS";
     EXPECT_EQ(openingFails(missing),
-              "cannot open the workbook \"" + missing.string() + "\": no such file");
+              "No se pudo abrir el libro \"" + missing.string() + "\": el archivo no existe.");
     fs::path text = dir.write("texto.xls", "Boletas resueltas\n");
     EXPECT_EQ(openingFails(text),
-              "cannot open the workbook \"" + text.string() + "\": not a workbook file");
+              "No se pudo abrir el libro \"" + text.string() + "\": no es un libro.");
     EXPECT_EQ(openingFails(dir.path()),
-              "cannot open the workbook \"" + dir.path().string() + "\": it is a folder");
+              "No se pudo abrir el libro \"" + dir.path().string() + "\": es una carpeta.");
 
     workbook_test::replacePart(templateFile, "xl/workbook.xml", "<workbook><sheets/></workbook>");
-    EXPECT_EQ(openingFails(templateFile),
-              "cannot open the workbook \"" + templateFile.string() +
-                  "\": not a workbook file (the workbook has no sheet)");
+    EXPECT_EQ(openingFails(templateFile), "No se pudo abrir el libro \"" + templateFile.string() +
+                                              "\": no es un libro (the workbook has no sheet).");
     writeTemplate(templateFile);
     workbook_test::replacePart(templateFile, "xl/worksheets/sheet1.xml", "<worksheet><sheetD");
     EXPECT_TRUE(openingFails(templateFile)
-                    .starts_with("cannot open the workbook \"" + templateFile.string() +
-                                 "\": not a workbook file (the part xl/worksheets/sheet1.xml is "
+                    .starts_with("No se pudo abrir el libro \"" + templateFile.string() +
+                                 "\": no es un libro (the part xl/worksheets/sheet1.xml is "
                                  "not readable XML: "));
 }
 
@@ -304,9 +303,9 @@ TEST_F(TemplateWorkbookTest, ASaveThatCannotBeWrittenIsNamedInTheErrorAndLeavesN
         book.saveAs(nowhere);
         FAIL() << "saved";
     } catch (const WorkbookError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "cannot save the workbook \"" + nowhere.string() +
-                      "\": Failure to create temporary file: No such file or directory");
+        EXPECT_EQ(std::string(error.what()), "No se pudo guardar el libro \"" + nowhere.string() +
+                                                 "\": no existe \"" +
+                                                 nowhere.parent_path().string() + "\".");
     }
     fs::create_directory(dir.path() / "carpeta.xls");
     EXPECT_THROW(book.saveAs(dir.path() / "carpeta.xls"), WorkbookError);

@@ -176,7 +176,7 @@ TEST_F(GraphsWindow, TheMonthlyRunTotalsTheMonthAndShowsItsBars) {
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isVisible());
     EXPECT_EQ(report->findChild<QLabel*>("lblSeleccion")->text(),
-              "mes: MARZO     año: 1999     ubicacion: CAR");
+              "Mes: Marzo   Año: 1999   Ubicación: CAR");
     Chart chart = chartOf(report);
     EXPECT_EQ(chart.categories, QStringList({"MARZO"}));
     ASSERT_EQ(chart.sets.size(), 2u);
@@ -205,7 +205,7 @@ TEST_F(GraphsWindow, TheMaintenanceCentreIsGraphedUnderItsCapitals) {
     auto* report = ver("Marzo", "1999", 0, 2);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->findChild<QLabel*>("lblSeleccion")->text(),
-              "mes: MARZO     año: 1999     ubicacion: CENTRO DE MANTENIMIENTO");
+              "Mes: Marzo   Año: 1999   Ubicación: Centro de Mantenimiento");
     const Chart chart = chartOf(report);
     ASSERT_EQ(chart.sets.size(), 2u);
     EXPECT_EQ(chart.sets[0].second, QList<qreal>{2});

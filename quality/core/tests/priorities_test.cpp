@@ -79,6 +79,21 @@ TEST_F(Priorities, LooksAsDesigned) {
     EXPECT_EQ(window->findChild<QPushButton*>("cmdsalir")->text(), "&Salir");
 }
 
+// The column headers stand off the window's edges, each whole on its lines.
+TEST_F(Priorities, TheHeadersKeepRoomFromTheWindowsEdges) {
+    open();
+    for (const char* name : {"Label1", "Label2"}) {
+        auto* header = window->findChild<QLabel*>(name);
+        ASSERT_NE(header, nullptr) << name;
+        const QRect place = header->geometry();
+        const QRect inside = header->parentWidget()->rect();
+        EXPECT_GE(place.top(), 4) << name;
+        EXPECT_GE(place.left(), 4) << name;
+        EXPECT_LE(place.right(), inside.right() - 4) << name;
+        EXPECT_LE(header->heightForWidth(place.width()), place.height()) << name;
+    }
+}
+
 TEST_F(Priorities, TheFirstLimitChoosesTheLevelShown) {
     struct Case {
         std::vector<runtime::Value> tiempos;

@@ -105,6 +105,25 @@ TEST_F(TicketBrowser, OpensOnTheMonthOfTheLastResolutionDay) {
     EXPECT_FALSE(find<QLineEdit>("Text16")->isReadOnly());
 }
 
+// A work list's name shows whole, on a row of its own beside its label,
+// clear of the ticket's other boxes.
+TEST_F(TicketBrowser, TheWorkListNameShowsWhole) {
+    const QString name = "CENTRAL NORTE - REPARACIÓN DE LÍNEAS URBANAS";
+    db::Database(folder.file)
+        .execute("UPDATE Historico_Boletas_Calidad SET Listatrabajo = '" + name.toStdString() +
+                 "' WHERE Boleta = '1001'");
+    open();
+    auto* lista = find<QLineEdit>("Text2");
+    ASSERT_EQ(lista->text(), name);
+    EXPECT_LE(lista->fontMetrics().horizontalAdvance(name) + 8, lista->width());
+    EXPECT_TRUE(lista->parentWidget()->contentsRect().contains(lista->geometry()));
+    for (const char* other : {"Text5", "Label8", "Text10", "Text12", "Text14"}) {
+        auto* control = window->findChild<QWidget*>(other);
+        ASSERT_NE(control, nullptr) << other;
+        EXPECT_FALSE(control->geometry().intersects(lista->geometry())) << other;
+    }
+}
+
 TEST_F(TicketBrowser, BrowsesTheTicketsOfOneTechnicianOnly) {
     open();
     press("cmdbut3");
