@@ -13,10 +13,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QValueAxis>
 
 #include <cmath>
+#include <map>
+#include <sstream>
 
+#include "print_server.h"
 #include "process.h"
 #include "qt_printers.h"
 #include "report_control.h"
@@ -167,6 +171,168 @@ TEST_F(ReportRun, PrintsAndSavesAsPdfAndPng) {
 
     window->findChild<QPushButton*>("cmdCerrar")->click();
     EXPECT_EQ(app.find<report::ReportWindow>(), nullptr);
+}
+
+// The monthly layout: one month's two kinds of rating.
+const char* const kMonthlyReport = R"(title = Boletas del mes
+source = GRAFICAS
+layout = bars
+category = mes
+series = rubro
+value = valor
+series-order = SATISFACTORIOS, NO SATISFACTORIOS
+category-title = Mes
+value-title = Calificaciones
+)";
+
+// The words of a PDF's text, each with the number of times it appears.
+std::map<std::string, int> wordsOf(const std::string& text) {
+    std::map<std::string, int> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        ++words[word];
+    return words;
+}
+
+// How many times each label of the chart is drawn: the value axis's figures
+// and the values over the bars.
+std::map<std::string, int> chartLabels(report::ReportWindow* window) {
+    std::map<std::string, int> labels;
+    const Bars bars = barsOf(window);
+    for (int tick = 0; tick < bars.ticks; ++tick)
+        ++labels[std::to_string(std::lround(bars.valueTop / (bars.ticks - 1) * tick))];
+    for (const auto& [name, values] : bars.sets)
+        for (qreal value : values)
+            if (value != 0)  // a bar of nothing has no label
+                ++labels[std::to_string(std::lround(value))];
+    return labels;
+}
+
+// The share of 8x8 blocks of two pictures of one size whose mean colours
+// differ noticeably: text drawn by two engines differs only a little in each
+// block, a missing or misplaced mark much.
+double differingBlocks(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int blocks = 0, differing = 0;
+    for (int top = 0; top + 8 <= x.height(); top += 8)
+        for (int left = 0; left + 8 <= x.width(); left += 8) {
+            double sum[2][3] = {};
+            for (int row = top; row < top + 8; ++row)
+                for (int col = left; col < left + 8; ++col)
+                    for (int i = 0; i < 2; ++i) {
+                        const QRgb pixel = (i == 0 ? x : y).pixel(col, row);
+                        sum[i][0] += qRed(pixel);
+                        sum[i][1] += qGreen(pixel);
+                        sum[i][2] += qBlue(pixel);
+                    }
+            double most = 0;
+            for (int c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(sum[0][c] - sum[1][c]) / 64);
+            ++blocks;
+            differing += most > 40;
+        }
+    return blocks ? double(differing) / blocks : 1.0;
+}
+
+TEST_F(ReportRun, ASavedPdfHoldsWhatTheWindowShowsWhereItShowsIt) {
+    struct Case {
+        const char* file;
+        const char* layout;
+        const char* formula;
+    } cases[] = {
+        {"mensual.rpt", kMonthlyReport,
+         "{GRAFICAS.mes} = 'MARZO' AND {GRAFICAS.año} = '1999' AND {GRAFICAS.ubicacion } = 'CAR'"},
+        {"anual.rpt", kAnnualReport, "{GRAFICAS.año} = '1999' AND {GRAFICAS.ubicacion } = 'CAR'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto* window = run(data.reportFile(c.file, c.layout), c.formula);
+        ASSERT_NE(window, nullptr);
+        // As the user sees it: drawn on the screen before it is saved.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->repaint();
+        QCoreApplication::processEvents();
+        const std::filesystem::path png = data.dir.path() / "grafica.png";
+        const std::filesystem::path pdf = data.dir.path() / "grafica.pdf";
+        ASSERT_TRUE(window->saveAs(QString::fromStdString(png.string())));
+        ASSERT_TRUE(window->saveAs(QString::fromStdString(pdf.string())));
+
+        // Its texts: the legend's entries and every label of the chart.
+        const std::string text = testsupport::pdf_text(pdf);
+        EXPECT_NE(text.find("NO SATISFACTORIOS"), std::string::npos) << text;
+        std::map<std::string, int> words = wordsOf(text);
+        EXPECT_EQ(words["SATISFACTORIOS"], 2) << text;  // alone, and after "NO"
+        for (const auto& [label, times] : chartLabels(window))
+            EXPECT_EQ(words[label], times) << "label " << label << " in:\n" << text;
+
+        // Its picture: the PNG's, on an A4 landscape page (842 x 595 points)
+        // with margins of 15 points, scaled to fit them; rendered back at one
+        // pixel to the window's pixel.
+        const QImage shown(QString::fromStdString(png.string()));
+        const double pointsPerPixel = std::min(812.0 / shown.width(), 565.0 / shown.height());
+        const double dpi = 72 / pointsPerPixel;
+        const int margin = int(std::lround(15 / pointsPerPixel));
+        testsupport::ProcessSpec pdftoppm;
+        pdftoppm.program = "pdftoppm";
+        pdftoppm.env = {{"PATH", "/usr/bin:/bin"}};
+        pdftoppm.args = {"-r",         std::to_string(dpi),
+                         "-x",         std::to_string(margin),
+                         "-y",         std::to_string(margin),
+                         "-W",         std::to_string(shown.width()),
+                         "-H",         std::to_string(shown.height()),
+                         "-png",       "-singlefile",
+                         pdf.string(), (data.dir.path() / "pagina").string()};
+        const auto rendered = testsupport::run_process(pdftoppm);
+        ASSERT_EQ(rendered.status, 0) << rendered.err;
+        const QImage page(QString::fromStdString((data.dir.path() / "pagina.png").string()));
+        ASSERT_EQ(page.size(), shown.size());
+        EXPECT_LT(differingBlocks(page, shown), 0.01);
+    }
+}
+
+TEST_F(ReportRun, PrintingWithoutAPrinterSaysWhyAndOffersThePrinterDialog) {
+    auto* window = run(data.reportFile("anual.rpt", kAnnualReport), "");
+    ASSERT_NE(window, nullptr);
+    app.printer.missing = "No hay ninguna impresora predeterminada en el sistema.";
+    // The dialog cancelled: nothing printed, nothing more said.
+    window->findChild<QPushButton*>("cmdImprimir")->click();
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text,
+              "No hay ninguna impresora predeterminada en el sistema.\r\n"
+              "Elija dónde imprimir el reporte.");
+    EXPECT_EQ(app.messages.shown[0].style, forms::msg::Exclamation);
+    EXPECT_EQ(app.printer.setups, 1);
+    EXPECT_TRUE(app.printer.images.empty());
+    // A printer chosen there prints the report at once.
+    app.printer.onSetup = [&] { app.printer.missing.clear(); };
+    window->findChild<QPushButton*>("cmdImprimir")->click();
+    EXPECT_EQ(app.messages.shown.size(), 2u);
+    EXPECT_EQ(app.printer.setups, 2);
+    EXPECT_EQ(app.printer.images.size(), 1u);
+    // A print that fails says why.
+    app.printer.succeeds = false;
+    window->findChild<QPushButton*>("cmdImprimir")->click();
+    ASSERT_EQ(app.messages.shown.size(), 3u);
+    EXPECT_EQ(app.messages.shown[2].text,
+              "No se pudo imprimir el reporte.\r\nLa impresora no respondió.");
+}
+
+TEST_F(ReportRun, ImprimirPrintsOnTheSystemsDefaultPrinter) {
+    testsupport::PrintServer& server = testsupport::PrintServer::shared();
+    if (!server.running())
+        GTEST_SKIP() << "no print system for the test: " << server.whyNotRunning();
+    app.services().printer = std::make_unique<forms::QtPrinter>();
+    auto* window = run(data.reportFile("anual.rpt", kAnnualReport),
+                       "{GRAFICAS.año} = '1999' AND {GRAFICAS.ubicacion } = 'CAR'");
+    ASSERT_NE(window, nullptr);
+    window->findChild<QPushButton*>("cmdImprimir")->click();
+    EXPECT_TRUE(app.messages.shown.empty());
+    const std::filesystem::path printed = server.nextPdf();
+    ASSERT_FALSE(printed.empty()) << server.log();
+    const std::string text = testsupport::pdf_text(printed);
+    for (const char* shown : {"del año", "ENERO", "DICIEMBRE", "NO SATISFACTORIOS"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
 }
 
 TEST_F(ReportRun, AReportThatCannotRunShowsWhyAndNoWindow) {
