@@ -133,6 +133,9 @@ bool PrintServer::startWith(bool privateCupsPdf) {
         spec.program = "sh";
         spec.args = {"-c", cupsd};
     }
+    // A test that dies on the way takes its cupsd with it.
+    spec.args.insert(spec.args.begin(), {"--pdeathsig", "KILL", spec.program});
+    spec.program = "setpriv";
     pid_ =
         start_process(spec, (root / "log/cupsd.out").string(), (root / "log/cupsd.err").string());
     if (waitForQueue())
