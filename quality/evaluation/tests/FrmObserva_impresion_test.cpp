@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "observa_fixture.h"
@@ -95,6 +96,71 @@ TEST_F(Impresion, WithoutAnyPrinterItSaysWhyAndTheChosenPrinterPrintsNext) {
     press("cmdImprime");
     EXPECT_EQ(app.messages.shown.size(), 1u) << lastMessage().text.toStdString();
     expectTheWholeEvaluation(testsupport::pdf_text(archivo.toStdString()));
+}
+
+// The same without a print system: the program's printer doubles.
+TEST_F(Observa, WithoutAPrinterImprimirSaysWhyAndAChosenOnePrintsNext) {
+    open();
+    chooseTechnician("JUAN PEREZ");
+    const int alto = window->heightTwips();
+    app.printer.missing = "No hay ninguna impresora predeterminada en el sistema.";
+    press("cmdImprime");
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(lastMessage().text,
+              "No hay ninguna impresora predeterminada en el sistema.\r\n"
+              "Elija una impresora con \"Configurar Impresora...\".");
+    EXPECT_EQ(lastMessage().style, 48);
+    EXPECT_EQ(lastMessage().title, "Ternova");
+    EXPECT_TRUE(app.printer.images.empty());
+    EXPECT_EQ(window->heightTwips(), alto);
+
+    app.printer.onSetup = [&] { app.printer.missing.clear(); };
+    press("cmdconfig");
+    press("cmdImprime");
+    EXPECT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.printer.images.size(), 1u);
+
+    // A print that fails says why, and the next one prints.
+    app.printer.succeeds = false;
+    press("cmdImprime");
+    ASSERT_EQ(app.messages.shown.size(), 2u);
+    EXPECT_EQ(lastMessage().text, "No se pudo imprimir la ventana.\r\nLa impresora no respondió.");
+    app.printer.succeeds = true;
+    press("cmdImprime");
+    EXPECT_EQ(app.messages.shown.size(), 2u);
+}
+
+TEST_F(Observa, ThePrintedCommentsBoxReachesDownThePageWithoutAScrollBar) {
+    struct Mirada : forms::Printer {
+        std::function<void()> alImprimir;
+        void showSetup() override {}
+        bool printImage(const QImage&, const QString&) override {
+            alImprimir();
+            return true;
+        }
+    };
+    open();
+    auto* txtcomen = find<forms::MultiLineTextBox>("txtcomen");
+    txtcomen->setText("uno\ndos\ntres\ncuatro\ncinco\nseis");
+    const QRect enPantalla = txtcomen->geometry();
+    const Qt::ScrollBarPolicy barra = txtcomen->verticalScrollBarPolicy();
+    auto mirada = std::make_unique<Mirada>();
+    bool visto = false;
+    mirada->alImprimir = [&] {
+        visto = true;
+        const QRect impresa = txtcomen->geometry();
+        EXPECT_EQ(impresa.topLeft(), enPantalla.topLeft());
+        EXPECT_EQ(impresa.width(), enPantalla.width());
+        // Down to the window's bottom, less the box's margin on the left.
+        EXPECT_EQ(impresa.bottom() + 1 + impresa.left(), window->client()->height());
+        EXPECT_FALSE(txtcomen->verticalScrollBar()->isVisible());
+        EXPECT_EQ(txtcomen->verticalScrollBar()->value(), 0);
+    };
+    window->program().services().printer = std::move(mirada);
+    press("cmdImprime");
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(txtcomen->geometry(), enPantalla);
+    EXPECT_EQ(txtcomen->verticalScrollBarPolicy(), barra);
 }
 
 }  // namespace
