@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <map>
-#include <sstream>
 
 #include "print_server.h"
 #include "process.h"
@@ -26,9 +25,14 @@
 #include "report_control.h"
 #include "report_fixture.h"
 #include "report_window.h"
+#include "saved_report_check.h"
 #include "test_program.h"
 
 namespace {
+
+using report_test::differingBlocks;
+using report_test::pdfPageAsShown;
+using report_test::wordsOf;
 
 // The window the report control's messages show over.
 class Caller : public forms::Form {
@@ -174,7 +178,7 @@ TEST_F(ReportRun, PrintsAndSavesAsPdfAndPng) {
 }
 
 // The monthly layout: one month's two kinds of rating.
-const char* const kMonthlyReport = R"(title = Boletas del mes
+const char* const kMonthlyReport = R"(title = Boletas satisfactorias y no satisfactorias del mes
 source = GRAFICAS
 layout = bars
 category = mes
@@ -184,15 +188,6 @@ series-order = SATISFACTORIOS, NO SATISFACTORIOS
 category-title = Mes
 value-title = Calificaciones
 )";
-
-// The words of a PDF's text, each with the number of times it appears.
-std::map<std::string, int> wordsOf(const std::string& text) {
-    std::map<std::string, int> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;)
-        ++words[word];
-    return words;
-}
 
 // How many times each label of the chart is drawn: the value axis's figures
 // and the values over the bars.
@@ -206,33 +201,6 @@ std::map<std::string, int> chartLabels(report::ReportWindow* window) {
             if (value != 0)  // a bar of nothing has no label
                 ++labels[std::to_string(std::lround(value))];
     return labels;
-}
-
-// The share of 8x8 blocks of two pictures of one size whose mean colours
-// differ noticeably: text drawn by two engines differs only a little in each
-// block, a missing or misplaced mark much.
-double differingBlocks(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int blocks = 0, differing = 0;
-    for (int top = 0; top + 8 <= x.height(); top += 8)
-        for (int left = 0; left + 8 <= x.width(); left += 8) {
-            double sum[2][3] = {};
-            for (int row = top; row < top + 8; ++row)
-                for (int col = left; col < left + 8; ++col)
-                    for (int i = 0; i < 2; ++i) {
-                        const QRgb pixel = (i == 0 ? x : y).pixel(col, row);
-                        sum[i][0] += qRed(pixel);
-                        sum[i][1] += qGreen(pixel);
-                        sum[i][2] += qBlue(pixel);
-                    }
-            double most = 0;
-            for (int c = 0; c < 3; ++c)
-                most = std::max(most, std::abs(sum[0][c] - sum[1][c]) / 64);
-            ++blocks;
-            differing += most > 40;
-        }
-    return blocks ? double(differing) / blocks : 1.0;
 }
 
 TEST_F(ReportRun, ASavedPdfHoldsWhatTheWindowShowsWhereItShowsIt) {
@@ -249,14 +217,11 @@ TEST_F(ReportRun, ASavedPdfHoldsWhatTheWindowShowsWhereItShowsIt) {
         SCOPED_TRACE(c.file);
         auto* window = run(data.reportFile(c.file, c.layout), c.formula);
         ASSERT_NE(window, nullptr);
-        // As the user sees it: drawn on the screen before it is saved.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->repaint();
-        QCoreApplication::processEvents();
         const std::filesystem::path png = data.dir.path() / "grafica.png";
         const std::filesystem::path pdf = data.dir.path() / "grafica.pdf";
-        ASSERT_TRUE(window->saveAs(QString::fromStdString(png.string())));
         ASSERT_TRUE(window->saveAs(QString::fromStdString(pdf.string())));
+        ASSERT_TRUE(window->saveAs(QString::fromStdString(png.string())));
 
         // Its texts: the legend's entries and every label of the chart.
         const std::string text = testsupport::pdf_text(pdf);
@@ -266,28 +231,11 @@ TEST_F(ReportRun, ASavedPdfHoldsWhatTheWindowShowsWhereItShowsIt) {
         for (const auto& [label, times] : chartLabels(window))
             EXPECT_EQ(words[label], times) << "label " << label << " in:\n" << text;
 
-        // Its picture: the PNG's, on an A4 landscape page (842 x 595 points)
-        // with margins of 15 points, scaled to fit them; rendered back at one
-        // pixel to the window's pixel.
+        // Its picture: the PNG's, where the window shows it.
         const QImage shown(QString::fromStdString(png.string()));
-        const double pointsPerPixel = std::min(812.0 / shown.width(), 565.0 / shown.height());
-        const double dpi = 72 / pointsPerPixel;
-        const int margin = int(std::lround(15 / pointsPerPixel));
-        testsupport::ProcessSpec pdftoppm;
-        pdftoppm.program = "pdftoppm";
-        pdftoppm.env = {{"PATH", "/usr/bin:/bin"}};
-        pdftoppm.args = {"-r",         std::to_string(dpi),
-                         "-x",         std::to_string(margin),
-                         "-y",         std::to_string(margin),
-                         "-W",         std::to_string(shown.width()),
-                         "-H",         std::to_string(shown.height()),
-                         "-png",       "-singlefile",
-                         pdf.string(), (data.dir.path() / "pagina").string()};
-        const auto rendered = testsupport::run_process(pdftoppm);
-        ASSERT_EQ(rendered.status, 0) << rendered.err;
-        const QImage page(QString::fromStdString((data.dir.path() / "pagina.png").string()));
+        const QImage page = pdfPageAsShown(pdf, shown.size(), data.dir.path());
         ASSERT_EQ(page.size(), shown.size());
-        EXPECT_LT(differingBlocks(page, shown), 0.01);
+        EXPECT_EQ(differingBlocks(page, shown), 0);
     }
 }
 
