@@ -73,6 +73,12 @@ TEST_F(Report, HoldsTheHeadersAndEveryRecordWithItsFormats) {
     EXPECT_STREQ(sheet.child("pageSetup").attribute("fitToHeight").value(), "15");
     EXPECT_STREQ(sheet.child("headerFooter").child("oddFooter").text().get(),
                  "&L&08 &B Departamento de Facturación&C&08 &B &F (&A) &R&08 &B Página: &p de: &N");
+    // The footer's line within the bottom margin, at its own size.
+    const double bottom = sheet.child("pageMargins").attribute("bottom").as_double();
+    const double footer = sheet.child("pageMargins").attribute("footer").as_double();
+    EXPECT_NEAR(bottom, 0.8 / 2.54, 1e-9);
+    EXPECT_GT(bottom - footer, 12.0 / 72);  // room for a line of 8 points
+    EXPECT_STREQ(sheet.child("headerFooter").attribute("scaleWithDoc").value(), "0");
 }
 
 TEST_F(Report, ASecondReportReplacesTheFirstAndAnEmptyStoreGivesTheHeaders) {

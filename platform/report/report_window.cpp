@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,16 +76,60 @@ void ReportWindow::showReport(const ReportDefinition& definition, const ReportRo
         grafica->setRenderHint(QPainter::Antialiasing);
         grafica->setMinimumHeight(300);
         paginaLayout->addWidget(grafica, 3);
+        grafica->setVisible(true);  // at once, not when the event loop gets to it
     }
     if (definition.table) {
         tabla = buildTable(definition, rows, pagina);
         tabla->setObjectName("tabla");
         paginaLayout->addWidget(tabla, 2);
+        tabla->setVisible(true);
     }
 }
 
+void ReportWindow::layOut() const {
+    // A report shown just now is laid out as the window will show it: the
+    // window's layout, then the chart's own (its legend and axes), which Qt
+    // leaves to the event loop.
+    paginaLayout->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 QImage ReportWindow::image() const {
+    layOut();
     return pagina->grab().toImage();
+}
+
+void ReportWindow::drawPage(QPainter& painter, const QRectF& page) const {
+    // The report as the window lays it out, scaled to fit the page from its
+    // top left corner. Each part is drawn at the page's own resolution: the
+    // texts stay texts and the lines stay lines.
+    layOut();
+    const double scale = std::min(page.width() / pagina->width(), page.height() / pagina->height());
+    const auto onPage = [&](const QWidget* part) {
+        return QRectF(page.topLeft() + QPointF(part->pos()) * scale, QSizeF(part->size()) * scale);
+    };
+    painter.fillRect(QRectF(page.topLeft(), QSizeF(pagina->size()) * scale),
+                     pagina->palette().window());
+    for (QWidget* part : {static_cast<QWidget*>(lblSeleccion), static_cast<QWidget*>(tabla)}) {
+        if (!part || part->isHidden())
+            continue;
+        painter.save();
+        const QRectF target = onPage(part);
+        painter.translate(target.topLeft());
+        painter.scale(scale, scale);
+        part->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.restore();
+    }
+    if (grafica) {
+        // The chart's scene, not the view's pixels: drawn straight into the
+        // target, every item of it (bars, value labels, legend markers) with it.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRect shown = grafica->viewport()->rect();
+        grafica->scene()->render(&painter, onPage(grafica),
+                                 grafica->mapToScene(shown).boundingRect(), Qt::IgnoreAspectRatio);
+        painter.restore();
+    }
 }
 
 bool ReportWindow::saveAs(const QString& path) const {
@@ -102,24 +147,30 @@ bool ReportWindow::saveAs(const QString& path) const {
         QPainter painter;
         if (!painter.begin(&pdf))
             return false;
-        // The window's drawing itself, scaled to the page: lines and text
-        // stay sharp at any zoom.
-        const QRect page = painter.viewport();
-        const double scale = std::min(double(page.width()) / pagina->width(),
-                                      double(page.height()) / pagina->height());
-        painter.scale(scale, scale);
-        pagina->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        drawPage(painter, QRectF(painter.viewport()));
         painter.end();
     }
     return file.commit();
 }
 
 void ReportWindow::cmdImprimir_Click() {
+    forms::Printer& printer = *services().printer;
+    if (const QString missing = printer.missingPrinter(); !missing.isEmpty()) {
+        msgBox(missing + "\r\nElija dónde imprimir el reporte.", forms::msg::Exclamation);
+        printer.showSetup();
+        if (!printer.missingPrinter().isEmpty())
+            return;
+    }
     setHourglass(true);
-    const bool printed = services().printer->printWidget(*pagina, title_);
+    const bool printed = printer.printPage(
+        [this](QPainter& painter, const QRectF& page) { drawPage(painter, page); },
+        QPageLayout::Landscape, title_);
     setHourglass(false);
-    if (!printed)
-        msgBox("No se pudo imprimir el reporte.", forms::msg::Exclamation);
+    if (!printed) {
+        const QString why = printer.lastFailure();
+        msgBox("No se pudo imprimir el reporte." + (why.isEmpty() ? QString() : "\r\n" + why),
+               forms::msg::Exclamation);
+    }
 }
 
 void ReportWindow::cmdGuardar_Click() {

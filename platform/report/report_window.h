@@ -16,6 +16,8 @@
 
 class QChartView;
 class QLabel;
+class QPainter;
+class QRectF;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
@@ -42,8 +44,13 @@ public:
     // ".png", else a PDF document of one landscape page. The file appears
     // whole or not at all; false when it could not be written.
     bool saveAs(const QString& path) const;
+    // Draws the report, as the window shows it, into `page` (the painter's
+    // coordinates), scaled to fit it: the page of the PDF and of the print.
+    void drawPage(QPainter& painter, const QRectF& page) const;
 
 private:
+    void layOut() const;
+
     QWidget* pagina;
     QVBoxLayout* paginaLayout;
     QLabel* lblSeleccion;

@@ -20,6 +20,8 @@
 #include "cell_text.h"
 #include "file_failure.h"
 #include "leftovers.h"
+#include "package.h"
+#include "xml_part.h"
 
 namespace workbook {
 
@@ -71,6 +73,28 @@ uint8_t alignmentCode(HorizontalAlignment alignment) {
             break;
     }
     return LXW_ALIGN_NONE;
+}
+
+// The library has no setting for it: every sheet's header and footer are
+// told, in the saved package, not to scale with the sheet.
+void keepFooterSize(const std::filesystem::path& file) {
+    Package package = Package::read(file);
+    for (const PackagePart& part : package.parts()) {
+        if (!part.name.starts_with("xl/worksheets/sheet"))
+            continue;
+        PackagePart& sheet = *package.find(part.name);
+        pugi::xml_document document;
+        parseXmlPart(document, sheet.content, sheet.name);
+        pugi::xml_node headerFooter = document.child("worksheet").child("headerFooter");
+        if (!headerFooter)
+            continue;
+        pugi::xml_attribute scale = headerFooter.attribute("scaleWithDoc");
+        if (!scale)
+            scale = headerFooter.prepend_attribute("scaleWithDoc");
+        scale.set_value("0");
+        sheet.content = xmlPartText(document);
+    }
+    package.write(file);
 }
 
 // The width a value needs in its column, in the widths of a digit of the
@@ -390,8 +414,11 @@ struct NewWorkbook::State {
             worksheet_set_margins(sheet, inches(layout.leftMargin), inches(layout.rightMargin),
                                   inches(layout.topMargin), inches(layout.bottomMargin));
         }
-        if (std::string footer = footerText(layout); !footer.empty())
-            check(worksheet_set_footer(sheet, footer.c_str()));
+        if (std::string footer = footerText(layout); !footer.empty()) {
+            lxw_header_footer_options options{};
+            options.margin = layout.footerMargin ? *layout.footerMargin / 72.0 : 0.3;
+            check(worksheet_set_footer_opt(sheet, footer.c_str(), &options));
+        }
         if (layout.fitToPages)
             worksheet_fit_to_pages(sheet, layout.fitToPages->wide, layout.fitToPages->tall);
     }
@@ -419,6 +446,14 @@ struct NewWorkbook::State {
         if (result != LXW_NO_ERROR) {
             writeFailure = draftFailure(folderOf(draft), failure, lxw_strerror(result));
             failToSave(file, writeFailure);
+        }
+        if (!layout.footerScalesWithSheet && !footerText(layout).empty()) {
+            try {
+                keepFooterSize(draft);
+            } catch (const std::exception& failure) {
+                writeFailure = failure.what();
+                failToSave(file, writeFailure);
+            }
         }
     }
 };

@@ -52,6 +52,13 @@ struct PageLayout {
     // With the spreadsheet program's codes (&B bold, &08 size 8, &F file,
     // &A sheet, &P page, &N pages); 255 characters at most together.
     std::string leftFooter, centerFooter, rightFooter;
+    // The footer's distance from the page's bottom edge, in points; the
+    // bottom margin above it is the footer's room. Else the usual 0.3 inch.
+    std::optional<double> footerMargin;
+    // Whether the footer shrinks with the sheet when the print is scaled (to
+    // fit the pages, say), as the spreadsheet program does by default; else
+    // it keeps its own size.
+    bool footerScalesWithSheet = true;
     std::optional<FitToPages> fitToPages;  // else printed at full size
 };
 

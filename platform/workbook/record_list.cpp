@@ -12,6 +12,10 @@ PageLayout recordListLayout(const std::string& department) {
     layout.leftFooter = "&08 &B " + department;
     layout.centerFooter = "&08 &B &F (&A) ";
     layout.rightFooter = "&08 &B Página: &p de: &N";
+    // The footer's line in the bottom margin's 0.8 cm, at its own 8 points
+    // however much the sheet shrinks to fit the page's width.
+    layout.footerMargin = centimetersToPoints(0.2);
+    layout.footerScalesWithSheet = false;
     layout.fitToPages = FitToPages{1, 15};  // one page wide, 15 tall at most
     return layout;
 }

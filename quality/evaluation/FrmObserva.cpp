@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <utility>
 
 #include "FrmCambioArticulo.h"
@@ -788,8 +790,14 @@ void FrmObserva::cmdActualiza_Click() {
 }
 
 // The window printed as it looks, taller, without its buttons, the
-// technician's name in place of the combo.
+// technician's name in place of the combo, on the current printer.
 void FrmObserva::cmdImprime_Click() {
+    if (const QString falta = services().printer->missingPrinter(); !falta.isEmpty()) {
+        msgBox(falta + "\r\nElija una impresora con \"Configurar Impresora...\".",
+               forms::msg::Exclamation, "Ternova");
+        return;
+    }
+    const QPoint lugar = pos();
     const int alto = heightTwips();
     const QString tecnicoAntes = txttecnico->text();
     // The focus waits on the form itself: hiding the button that holds it
@@ -803,17 +811,40 @@ void FrmObserva::cmdImprime_Click() {
     txttecnico->setText(cmbtecnicos->text());
     cmbtecnicos->setVisible(false);
     setHeightTwips(11150);
-    const bool impreso = printForm();
+    const bool impreso = imprimeConComentariosEnteros();
     for (QPushButton* boton : botones)
         boton->setVisible(true);
     cmbtecnicos->setVisible(true);
     setHeightTwips(alto);
+    // A window system may have moved the taller window to keep it on the
+    // screen: it goes back where the user had it.
+    move(lugar);
     if (enfocado)
         enfocado->setFocus();
     if (!impreso) {
         txttecnico->setText(tecnicoAntes);
-        msgBox("No se pudo imprimir la ventana.", forms::msg::Critical, "Ternova");
+        const QString causa = services().printer->lastFailure();
+        msgBox("No se pudo imprimir la ventana." + (causa.isEmpty() ? QString() : "\r\n" + causa),
+               forms::msg::Critical, "Ternova");
     }
+}
+
+// On paper nothing scrolls: the comments box takes the page's height below
+// it, without its scroll bar, for the print.
+bool FrmObserva::imprimeConComentariosEnteros() {
+    const QRect caja = txtcomen->geometry();
+    const Qt::ScrollBarPolicy barra = txtcomen->verticalScrollBarPolicy();
+    const int desplazado = txtcomen->verticalScrollBar()->value();
+    const int margen = caja.left();
+    txtcomen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtcomen->setGeometry(caja.x(), caja.y(), caja.width(),
+                          std::max(caja.height(), client()->height() - caja.y() - margen));
+    txtcomen->verticalScrollBar()->setValue(0);
+    const bool impreso = printForm();
+    txtcomen->setGeometry(caja);
+    txtcomen->setVerticalScrollBarPolicy(barra);
+    txtcomen->verticalScrollBar()->setValue(desplazado);
+    return impreso;
 }
 
 void FrmObserva::cmdconfig_Click() {

@@ -99,6 +99,8 @@ private:
     };
 
     void creaColumna(int semana);
+    // Prints the window with the comments box grown to the page (printForm).
+    bool imprimeConComentariosEnteros();
     Columna& columna(int semana) { return columnas_[semana - 1]; }
 
     // The procedures of the window.

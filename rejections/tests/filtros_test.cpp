@@ -28,6 +28,7 @@
 #include "data_combo.h"
 #include "data_control.h"
 #include "database/database.h"
+#include "print_server.h"
 #include "prueba.h"
 #include "report_window.h"
 #include "riruzozs_database.h"
@@ -383,6 +384,30 @@ TEST_F(FilterWindows, TheTotalsReportShowsTheTotalsPerCentralAsBarsAndATable) {
     EXPECT_EQ(table->columnCount(), 5);
     EXPECT_EQ(table->item(1, 1)->text(), "Mexico Centro");
     EXPECT_EQ(table->item(1, 4)->text(), "2");
+}
+
+TEST_F(FilterWindows, TheTotalsReportPrintsOnTheSystemsDefaultPrinter) {
+    testsupport::PrintServer& server = testsupport::PrintServer::shared();
+    if (!server.running())
+        GTEST_SKIP() << "no print system for the test: " << server.whyNotRunning();
+    app.services().printer = std::make_unique<forms::QtPrinter>();
+    store_three();
+    std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
+                               dir.path() / "totales.rpt");
+    main = app.show<Importadat>(forms::Modeless);
+    main->findChild<QPushButton*>("Command4")->click();
+    app.find<Totales>()->findChild<QPushButton*>("cmdrepor")->click();
+    auto* report = app.find<report::ReportWindow>();
+    ASSERT_NE(report, nullptr);
+    report->findChild<QPushButton*>("cmdImprimir")->click();
+    EXPECT_TRUE(app.messages.shown.empty());
+    const std::filesystem::path printed = server.nextPdf();
+    ASSERT_FALSE(printed.empty()) << server.log();
+    // The chart and the table, texts and all.
+    const std::string text = testsupport::pdf_text(printed);
+    for (const char* shown : {"Total de Errores por Central", "Guadalajara Norte", "Mexico Centro",
+                              "Collection", "Rating"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
 }
 
 TEST_F(FilterWindows, AMissingTotalsReportIsNamed) {

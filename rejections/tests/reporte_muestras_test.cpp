@@ -123,6 +123,10 @@ TEST_F(SamplesReport, FourRecordsUnderTheHeadersWithTheirLayoutAndProgress) {
     EXPECT_NEAR(sheet.child("pageMargins").attribute("bottom").as_double(), 0.8 / 2.54, 1e-9);
     EXPECT_STREQ(sheet.child("headerFooter").child("oddFooter").text().get(),
                  "&L&08 &B Departamento de Muestras&C&08 &B &F (&A) &R&08 &B Página: &p de: &N");
+    // The footer's line within the bottom margin, at its own size.
+    const double footer = sheet.child("pageMargins").attribute("footer").as_double();
+    EXPECT_GT(0.8 / 2.54 - footer, 12.0 / 72);  // room for a line of 8 points
+    EXPECT_STREQ(sheet.child("headerFooter").attribute("scaleWithDoc").value(), "0");
     int fitted = 0;
     for (pugi::xml_node column : sheet.child("cols").children("col"))
         fitted += column.attribute("width").as_double() > 0;

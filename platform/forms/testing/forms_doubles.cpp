@@ -40,7 +40,15 @@ QString FileDialogDouble::nextPath() {
     return next;
 }
 
+void PrinterDouble::showSetup() {
+    ++setups;
+    if (onSetup)
+        onSetup();
+}
+
 bool PrinterDouble::printImage(const QImage& image, const QString& jobName) {
+    if (!missing.isEmpty())
+        return false;
     images.push_back(image);
     jobs << jobName;
     return succeeds;

@@ -71,16 +71,22 @@ private:
     QString nextPath();
 };
 
-// Keeps the printed images.
+// Keeps the printed images. The set-up dialog runs the scripted action, if
+// any (it may choose a printer: set `missing` to "").
 class PrinterDouble : public Printer {
 public:
-    void showSetup() override { ++setups; }
+    void showSetup() override;
+    QString missingPrinter() const override { return missing; }
+    QString lastFailure() const override { return succeeds ? QString() : failure; }
     bool printImage(const QImage& image, const QString& jobName) override;
 
     int setups = 0;
+    std::function<void()> onSetup;
     std::vector<QImage> images;
     QStringList jobs;
     bool succeeds = true;
+    QString missing;  // why there is no printer; "" when there is one
+    QString failure = "La impresora no respondió.";
 };
 
 // A modal window runs the next scripted action (the user's work in it, which

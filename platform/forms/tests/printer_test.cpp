@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include <regex>
 
@@ -55,6 +56,52 @@ TEST(QtPrinter, RefusesAnEmptyImage) {
     forms::QtPrinter printer(QString::fromStdString((dir.path() / "none.pdf").string()));
     EXPECT_FALSE(printer.printImage(QImage(), "nothing"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.pdf"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtPrinter, AFailedPrintSaysWhyAndLeavesThePrinterWorking) {
+    testsupport::TempDir dir;
+    const std::filesystem::path pdf = dir.path() / "later" / "printed.pdf";
+    const QString file = QString::fromStdString(pdf.string());
+    QLabel window("JUAN PEREZ");
+    window.resize(300, 40);
+    forms::QtPrinter printer(file);
+    EXPECT_TRUE(printer.missingPrinter().isEmpty());  // a file is a printer
+    // The folder is not there yet: each kind of print fails and says why.
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    EXPECT_FALSE(printer.printWidget(window, "uno"));
+    EXPECT_EQ(printer.lastFailure(), "No se pudo escribir el archivo " + file + ".");
+    EXPECT_FALSE(printer.printImage(image, "dos"));
+    EXPECT_FALSE(
+        printer.printPage([](QPainter&, const QRectF&) {}, QPageLayout::Landscape, "tres"));
+    EXPECT_EQ(printer.lastFailure(), "No se pudo escribir el archivo " + file + ".");
+    // Once it can be written, the next print goes through.
+    std::filesystem::create_directory(pdf.parent_path());
+    ASSERT_TRUE(printer.printWidget(window, "cuatro"));
+    EXPECT_TRUE(printer.lastFailure().isEmpty());
+    EXPECT_NE(runTool("pdftotext", {pdf.string(), "-"}).find("JUAN PEREZ"), std::string::npos);
+}
+
+TEST(QtPrinter, APageIsDrawnAtThePrintersResolutionInTheOrientationAsked) {
+    testsupport::TempDir dir;
+    const std::string pdf = (dir.path() / "page.pdf").string();
+    forms::QtPrinter printer(QString::fromStdString(pdf));
+    QRectF drawnOn;
+    ASSERT_TRUE(printer.printPage(
+        [&](QPainter& painter, const QRectF& page) {
+            drawnOn = page;
+            painter.drawText(page, Qt::AlignCenter, "NO SATISFACTORIOS");
+        },
+        QPageLayout::Landscape, "Calificaciones"));
+    EXPECT_GT(drawnOn.width(), drawnOn.height());
+    EXPECT_GT(drawnOn.width(), 3000);  // the printer's pixels, not the screen's
+    const std::string info = runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(std::regex_search(info, std::regex("Page size:\\s+842\\S* x 595"))) << info;
+    EXPECT_NE(runTool("pdftotext", {pdf, "-"}).find("NO SATISFACTORIOS"), std::string::npos);
 }
 
 }  // namespace

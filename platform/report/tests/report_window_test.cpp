@@ -13,18 +13,26 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QValueAxis>
 
 #include <cmath>
+#include <map>
 
+#include "print_server.h"
 #include "process.h"
 #include "qt_printers.h"
 #include "report_control.h"
 #include "report_fixture.h"
 #include "report_window.h"
+#include "saved_report_check.h"
 #include "test_program.h"
 
 namespace {
+
+using report_test::differingBlocks;
+using report_test::pdfPageAsShown;
+using report_test::wordsOf;
 
 // The window the report control's messages show over.
 class Caller : public forms::Form {
@@ -167,6 +175,112 @@ TEST_F(ReportRun, PrintsAndSavesAsPdfAndPng) {
 
     window->findChild<QPushButton*>("cmdCerrar")->click();
     EXPECT_EQ(app.find<report::ReportWindow>(), nullptr);
+}
+
+// The monthly layout: one month's two kinds of rating.
+const char* const kMonthlyReport = R"(title = Boletas satisfactorias y no satisfactorias del mes
+source = GRAFICAS
+layout = bars
+category = mes
+series = rubro
+value = valor
+series-order = SATISFACTORIOS, NO SATISFACTORIOS
+category-title = Mes
+value-title = Calificaciones
+)";
+
+// How many times each label of the chart is drawn: the value axis's figures
+// and the values over the bars.
+std::map<std::string, int> chartLabels(report::ReportWindow* window) {
+    std::map<std::string, int> labels;
+    const Bars bars = barsOf(window);
+    for (int tick = 0; tick < bars.ticks; ++tick)
+        ++labels[std::to_string(std::lround(bars.valueTop / (bars.ticks - 1) * tick))];
+    for (const auto& [name, values] : bars.sets)
+        for (qreal value : values)
+            if (value != 0)  // a bar of nothing has no label
+                ++labels[std::to_string(std::lround(value))];
+    return labels;
+}
+
+TEST_F(ReportRun, ASavedPdfHoldsWhatTheWindowShowsWhereItShowsIt) {
+    struct Case {
+        const char* file;
+        const char* layout;
+        const char* formula;
+    } cases[] = {
+        {"mensual.rpt", kMonthlyReport,
+         "{GRAFICAS.mes} = 'MARZO' AND {GRAFICAS.año} = '1999' AND {GRAFICAS.ubicacion } = 'CAR'"},
+        {"anual.rpt", kAnnualReport, "{GRAFICAS.año} = '1999' AND {GRAFICAS.ubicacion } = 'CAR'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto* window = run(data.reportFile(c.file, c.layout), c.formula);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const std::filesystem::path png = data.dir.path() / "grafica.png";
+        const std::filesystem::path pdf = data.dir.path() / "grafica.pdf";
+        ASSERT_TRUE(window->saveAs(QString::fromStdString(pdf.string())));
+        ASSERT_TRUE(window->saveAs(QString::fromStdString(png.string())));
+
+        // Its texts: the legend's entries and every label of the chart.
+        const std::string text = testsupport::pdf_text(pdf);
+        EXPECT_NE(text.find("NO SATISFACTORIOS"), std::string::npos) << text;
+        std::map<std::string, int> words = wordsOf(text);
+        EXPECT_EQ(words["SATISFACTORIOS"], 2) << text;  // alone, and after "NO"
+        for (const auto& [label, times] : chartLabels(window))
+            EXPECT_EQ(words[label], times) << "label " << label << " in:\n" << text;
+
+        // Its picture: the PNG's, where the window shows it.
+        const QImage shown(QString::fromStdString(png.string()));
+        const QImage page = pdfPageAsShown(pdf, shown.size(), data.dir.path());
+        ASSERT_EQ(page.size(), shown.size());
+        EXPECT_EQ(differingBlocks(page, shown), 0);
+    }
+}
+
+TEST_F(ReportRun, PrintingWithoutAPrinterSaysWhyAndOffersThePrinterDialog) {
+    auto* window = run(data.reportFile("anual.rpt", kAnnualReport), "");
+    ASSERT_NE(window, nullptr);
+    app.printer.missing = "No hay ninguna impresora predeterminada en el sistema.";
+    // The dialog cancelled: nothing printed, nothing more said.
+    window->findChild<QPushButton*>("cmdImprimir")->click();
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text,
+              "No hay ninguna impresora predeterminada en el sistema.\r\n"
+              "Elija dónde imprimir el reporte.");
+    EXPECT_EQ(app.messages.shown[0].style, forms::msg::Exclamation);
+    EXPECT_EQ(app.printer.setups, 1);
+    EXPECT_TRUE(app.printer.images.empty());
+    // A printer chosen there prints the report at once.
+    app.printer.onSetup = [&] { app.printer.missing.clear(); };
+    window->findChild<QPushButton*>("cmdImprimir")->click();
+    EXPECT_EQ(app.messages.shown.size(), 2u);
+    EXPECT_EQ(app.printer.setups, 2);
+    EXPECT_EQ(app.printer.images.size(), 1u);
+    // A print that fails says why.
+    app.printer.succeeds = false;
+    window->findChild<QPushButton*>("cmdImprimir")->click();
+    ASSERT_EQ(app.messages.shown.size(), 3u);
+    EXPECT_EQ(app.messages.shown[2].text,
+              "No se pudo imprimir el reporte.\r\nLa impresora no respondió.");
+}
+
+TEST_F(ReportRun, ImprimirPrintsOnTheSystemsDefaultPrinter) {
+    testsupport::PrintServer& server = testsupport::PrintServer::shared();
+    if (!server.running())
+        GTEST_SKIP() << "no print system for the test: " << server.whyNotRunning();
+    app.services().printer = std::make_unique<forms::QtPrinter>();
+    auto* window = run(data.reportFile("anual.rpt", kAnnualReport),
+                       "{GRAFICAS.año} = '1999' AND {GRAFICAS.ubicacion } = 'CAR'");
+    ASSERT_NE(window, nullptr);
+    window->findChild<QPushButton*>("cmdImprimir")->click();
+    EXPECT_TRUE(app.messages.shown.empty());
+    const std::filesystem::path printed = server.nextPdf();
+    ASSERT_FALSE(printed.empty()) << server.log();
+    const std::string text = testsupport::pdf_text(printed);
+    for (const char* shown : {"del año", "ENERO", "DICIEMBRE", "NO SATISFACTORIOS"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
 }
 
 TEST_F(ReportRun, AReportThatCannotRunShowsWhyAndNoWindow) {

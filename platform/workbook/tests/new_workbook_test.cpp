@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -164,6 +165,50 @@ TEST_F(NewWorkbookTest, ThePageLayoutIsSavedWithTheSheet) {
         workbookXml.child("workbook").child("definedNames").child("definedName");
     EXPECT_STREQ(titles.attribute("name").value(), "_xlnm.Print_Titles");
     EXPECT_EQ(std::string(titles.text().get()), "'" + std::string(kSheetName) + "'!$1:$1");
+}
+
+TEST_F(NewWorkbookTest, AFooterCanKeepItsSizeInItsOwnMargin) {
+    struct Case {
+        const char* name;
+        std::optional<double> footerMargin;
+        bool scales;
+        double footerInches;
+        const char* scaleWithDoc;
+    } cases[] = {
+        {"as the library has it", std::nullopt, true, 0.3, nullptr},
+        {"the record lists' own", workbook::centimetersToPoints(0.2), false, 0.2 / 2.54, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewWorkbook book;
+        PageLayout layout = reportLayout();
+        layout.footerMargin = c.footerMargin;
+        layout.footerScalesWithSheet = c.scales;
+        book.nameSheet("Uno");
+        book.setPageLayout(layout);
+        book.setValue(1, 1, "a");
+        book.addSheet("Dos");  // every sheet prints alike
+        book.setValue(1, 1, "b");
+        book.saveAs(file);
+
+        WorkbookRead read(file);
+        for (int index : {0, 1}) {
+            pugi::xml_document sheetXml = read.xml(read.sheetPart(index));
+            pugi::xml_node sheet = sheetXml.child("worksheet");
+            pugi::xml_node margins = sheet.child("pageMargins");
+            EXPECT_NEAR(margins.attribute("footer").as_double(), c.footerInches, 1e-9);
+            EXPECT_NEAR(margins.attribute("bottom").as_double(), 0.8 / 2.54, 1e-9);
+            pugi::xml_node footer = sheet.child("headerFooter");
+            if (c.scaleWithDoc)
+                EXPECT_STREQ(footer.attribute("scaleWithDoc").value(), c.scaleWithDoc);
+            else
+                EXPECT_FALSE(footer.attribute("scaleWithDoc"));
+            EXPECT_STREQ(footer.child("oddFooter").text().get(),
+                         "&L&08 &B Departamento de Facturación&C&08 &B &F (&A) &R&08 &B "
+                         "Página: &p de: &N");
+            EXPECT_EQ(WorkbookRead(file).cells(index)["A1"].value, index == 0 ? "a" : "b");
+        }
+    }
 }
 
 TEST_F(NewWorkbookTest, ColumnsAreFittedToTheirLongestValue) {

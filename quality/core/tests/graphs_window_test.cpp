@@ -23,12 +23,15 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 
 #include "../../tests/ratings_fixture.h"
 #include "controls.h"
+#include "print_server.h"
 #include "qt_printers.h"
 #include "report_window.h"
 #include "runtime/clock.h"
+#include "saved_report_check.h"
 #include "ternova_fixture.h"
 #include "test_program.h"
 
@@ -197,6 +200,31 @@ TEST_F(GraphsWindow, TheMonthlyRunTotalsTheMonthAndShowsItsBars) {
     // A text that is no month keeps the month found before.
     chart = chartOf(ver("marzo", "1999"));
     EXPECT_EQ(chart.categories, QStringList({"MARZO"}));
+}
+
+TEST_F(GraphsWindow, AMonthlyGraphSavedAsPdfIsTheGraphTheWindowShows) {
+    addMarch1999AtCar(state.conexion);
+    auto* report = ver("Marzo", "1999");
+    ASSERT_NE(report, nullptr);
+    const std::filesystem::path dir = folder.folder.path();
+    const std::filesystem::path pdf = dir / "mensual.pdf";
+    const std::filesystem::path png = dir / "mensual.png";
+    ASSERT_TRUE(report->saveAs(QString::fromStdString(pdf.string())));
+    ASSERT_TRUE(report->saveAs(QString::fromStdString(png.string())));
+
+    // The legend's two entries and both value labels (7 and 2: the axis
+    // shows 0, 2, 4, 6 and 8).
+    const std::string text = testsupport::pdf_text(pdf);
+    std::map<std::string, int> words = report_test::wordsOf(text);
+    EXPECT_NE(text.find("NO SATISFACTORIOS"), std::string::npos) << text;
+    EXPECT_EQ(words["SATISFACTORIOS"], 2) << text;
+    EXPECT_EQ(words["7"], 1) << text;
+    EXPECT_EQ(words["2"], 2) << text;
+    // Everything where the window shows it: the legend's colour markers too.
+    const QImage shown(QString::fromStdString(png.string()));
+    const QImage page = report_test::pdfPageAsShown(pdf, shown.size(), dir);
+    ASSERT_EQ(page.size(), shown.size());
+    EXPECT_EQ(report_test::differingBlocks(page, shown), 0);
 }
 
 TEST_F(GraphsWindow, TheMaintenanceCentreIsGraphedUnderItsCapitals) {
