@@ -66,6 +66,19 @@ public:
     }
 };
 
+// An exception caught by the application crosses frames of Qt Widgets, which
+// is built without exceptions: their destructors don't run, and the copies
+// they held of the event (its points, a guarded pointer, a text) stay
+// allocated. That is the price of a program that goes on after an error no
+// handler caught; the leak checker is told of it for this test alone.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6Widgets.so\n"
+           "leak:QArrayData::allocate\n"
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n"
+           "leak:QMutableEventPoint::detach\n"
+           "leak:QEventPoint::QEventPoint\n";
+}
+
 const QString kCausa = "La base de datos está bloqueada por otro programa.";
 
 TEST(Application, AnExceptionFromAClickShowsOneCriticalMessageAndTheWindowStaysUsable) {
