@@ -19,9 +19,8 @@
 #include "cell_reference.h"
 #include "cell_text.h"
 #include "file_failure.h"
+#include "footer_size.h"
 #include "leftovers.h"
-#include "package.h"
-#include "xml_part.h"
 
 namespace workbook {
 
@@ -73,28 +72,6 @@ uint8_t alignmentCode(HorizontalAlignment alignment) {
             break;
     }
     return LXW_ALIGN_NONE;
-}
-
-// The library has no setting for it: every sheet's header and footer are
-// told, in the saved package, not to scale with the sheet.
-void keepFooterSize(const std::filesystem::path& file) {
-    Package package = Package::read(file);
-    for (const PackagePart& part : package.parts()) {
-        if (!part.name.starts_with("xl/worksheets/sheet"))
-            continue;
-        PackagePart& sheet = *package.find(part.name);
-        pugi::xml_document document;
-        parseXmlPart(document, sheet.content, sheet.name);
-        pugi::xml_node headerFooter = document.child("worksheet").child("headerFooter");
-        if (!headerFooter)
-            continue;
-        pugi::xml_attribute scale = headerFooter.attribute("scaleWithDoc");
-        if (!scale)
-            scale = headerFooter.prepend_attribute("scaleWithDoc");
-        scale.set_value("0");
-        sheet.content = xmlPartText(document);
-    }
-    package.write(file);
 }
 
 // The width a value needs in its column, in the widths of a digit of the

@@ -6,6 +6,7 @@
 
 #include "file_failure.h"
 #include "workbook_error.h"
+#include "zip_failure.h"
 
 namespace workbook {
 
@@ -22,14 +23,6 @@ struct EntryCloser {
     void operator()(zip_file_t* entry) const noexcept { zip_fclose(entry); }
 };
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
-
-// The user's words for a failure of the archive library on `place`: the
-// system's, where the library met a failing file, else the library's own.
-std::string zipFailure(zip_error_t* error, const std::filesystem::path& place) {
-    if (zip_error_system_type(error) == ZIP_ET_SYS)
-        return fileFailureReason(zip_error_code_system(error), place);
-    return zip_error_strerror(error);
-}
 
 std::string openErrorText(int code, const std::filesystem::path& place) {
     zip_error_t error;
