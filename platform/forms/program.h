@@ -14,7 +14,9 @@
 // - When the last window is unloaded the program ends, once the code that
 //   unloaded it has finished (a handler may unload itself and show another).
 
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -25,6 +27,7 @@
 
 #include "form.h"
 #include "services.h"
+#include "window_place.h"
 
 class QObject;
 
@@ -83,9 +86,19 @@ public:
     // ended already or has no window.
     int run();
 
+    // The shown window that a window, a dialog or a message box opened now
+    // belongs to: the one the user worked in last (null when none is shown).
+    Form* ownerOfNewWindows(const Form* opening = nullptr) const;
+    // The program being run, whose windows message boxes belong to.
+    static Program* running();
+
     // Called by the windows on the window system's events.
     void windowActivated(Form& form);
     void windowHidden(Form& form);
+    // Before a window shows: over its owner (on top of it, for a dialog),
+    // else where the window it replaces stood, or back where it was.
+    // `former` is where it stood when hidden last (nothing when never shown).
+    void placeForShowing(Form& form, const ShowingPlace& former);
 
 private:
     Form* adopt(std::unique_ptr<Form> form);
@@ -103,6 +116,12 @@ private:
     // Unloaded while a modal window was open: they go when it closes.
     std::vector<std::unique_ptr<Form>> retiring_;
     QPointer<Form> lastActive_;
+    // The windows in the order they were last activated, the latest last.
+    std::vector<QPointer<Form>> activations_;
+    // The frame and borders of the window hidden last, for the one shown
+    // in its place.
+    QRect hiddenFrame_;
+    QMargins hiddenBorders_;
     // Activations the program asked for, which the window system reports later.
     std::vector<QPointer<Form>> expectedActivations_;
     std::vector<QPointer<Form>> unloading_;
