@@ -117,7 +117,7 @@ protected:
     // The box settles its size once more after it showed.
     void resizeEvent(QResizeEvent* event) override {
         QMessageBox::resizeEvent(event);
-        if (isVisible())
+        if (testAttribute(Qt::WA_WState_Visible))
             centreOverOwner();
     }
 

@@ -37,6 +37,7 @@ bool settled(QWidget& window) {
     // The window manager answers a place or a size asked for in its own time:
     // a window is settled once its frame stayed put for a while.
     struct Seen {
+        QPointer<QWidget> window;  // null for a window gone, whose address a new one took
         QRect frame;
         QElapsedTimer since;
     };
@@ -47,7 +48,8 @@ bool settled(QWidget& window) {
         return false;
     }
     Seen& seen = lastSeen[&window];
-    if (seen.frame != window.frameGeometry() || !seen.since.isValid()) {
+    if (seen.window != &window || seen.frame != window.frameGeometry() || !seen.since.isValid()) {
+        seen.window = &window;
         seen.frame = window.frameGeometry();
         seen.since.start();
         return false;
