@@ -86,6 +86,10 @@ Filtra::Filtra(forms::Program& program, Module1& modulo)
     connect(Command1, &QPushButton::clicked, this, &Filtra::Command1_Click);
     connect(Cierra, &QPushButton::clicked, this, &Filtra::Cierra_Click);
     connect(Datos, &QPushButton::clicked, this, &Filtra::Datos_Click);
+
+    // Enter and Escape:
+    setDefaultButton(Datos);
+    setCancelButton(Cierra);
 }
 
 // The main window comes back when the filters go.

@@ -1,12 +1,21 @@
 #include "form.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include "controls.h"
 #include "program.h"
+#include "window_place.h"
 
 namespace forms {
 
@@ -117,6 +126,85 @@ int Form::clientHeightTwips() const {
     return toTwips(height() - menuBarHeight());
 }
 
+// Default and cancel buttons.
+
+void Form::setDefaultButton(QPushButton* button) {
+    defaultButton_ = button;
+}
+
+void Form::setCancelButton(QPushButton* button) {
+    cancelButton_ = button;
+}
+
+namespace {
+
+bool canPress(const QPushButton* button) {
+    return button && button->isEnabled() && button->isVisible();
+}
+
+}  // namespace
+
+// Only keys that no control took come here.
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* pressed = canPress(focused) ? focused : defaultButton_;
+        if (canPress(pressed)) {
+            pressed->click();
+            return;
+        }
+    } else if (plain && event->key() == Qt::Key_Escape && canPress(cancelButton_)) {
+        cancelButton_->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// Showing.
+
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && !isDestroying(this)) {
+        program_.placeForShowing(*this, {formerFrame_, formerBorders_});
+        focusWhereTypingIsExpected();
+    }
+    QMainWindow::setVisible(visible);
+}
+
+namespace {
+
+bool takesTyping(const QWidget* control) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(control))
+        return !box->isReadOnly();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(control))
+        return !box->isReadOnly();
+    if (const auto* box = qobject_cast<const QTextEdit*>(control))
+        return !box->isReadOnly();
+    if (const auto* list = qobject_cast<const QComboBox*>(control))
+        return list->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(control) != nullptr;
+}
+
+}  // namespace
+
+// The first box in the tab order, unless the focus is in a box already. Set
+// while the window is hidden, the focus arrives with the window's
+// activation, which is no focus change of the old controls.
+void Form::focusWhereTypingIsExpected() {
+    if (takesTyping(focusWidget()))
+        return;
+    QWidget* control = client_;
+    while ((control = control->nextInFocusChain()) != client_) {
+        if (!isAncestorOf(control) || control->focusProxy())
+            continue;
+        if (takesTyping(control) && control->isEnabledTo(this) && control->isVisibleTo(this) &&
+            (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
 // Window-system events.
 
 bool Form::event(QEvent* event) {
@@ -133,6 +221,13 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 void Form::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        formerFrame_ = frameGeometry();
+        formerBorders_ = bordersOf(*this);
+        // A hidden dialog belongs to no window: one that stayed its owner's
+        // would pass for the active window while the owner is.
+        setOwnerWindow(*this, nullptr);
+    }
     QMainWindow::hideEvent(event);
     if (event->spontaneous())
         return;  // minimised: still shown as far as the program knows

@@ -4,9 +4,13 @@
 // program's services. See README.md for how a window is written.
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 
 #include "message_box.h"
+
+class QPushButton;
 #include "placement.h"
 
 namespace forms {
@@ -85,6 +89,16 @@ public:
     void setBorderStyle(BorderStyle style);
     BorderStyle borderStyle() const { return borderStyle_; }
 
+    // The old Default and Cancel buttons: Enter presses the default button
+    // (or the button that has the focus), Escape the cancel button. Keys
+    // that a control uses itself (Enter in a multi-line box) stay its own.
+    void setDefaultButton(QPushButton* button);
+    void setCancelButton(QPushButton* button);
+
+    // Showing: a window opens over its owner, or comes back where it stood
+    // (window_place.h), with the focus in a box when it has one.
+    void setVisible(bool visible) override;
+
 signals:
     // The window was hidden by the program, or unloaded.
     void hiddenOrUnloaded();
@@ -95,15 +109,22 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int menuBarHeight() const;
     void resizeTo(int width, int height);
     void refuseResize();
+    void focusWhereTypingIsExpected();
 
     Program& program_;
     QWidget* client_;
     BorderStyle borderStyle_ = BorderStyle::Sizable;
+    QPushButton* defaultButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    // Where the window stood when it was hidden last: its frame and borders.
+    QRect formerFrame_;
+    QMargins formerBorders_;
 };
 
 }  // namespace forms

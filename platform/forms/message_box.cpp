@@ -1,8 +1,15 @@
 #include "message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QWindow>
+
+#include "program.h"
+#include "window_place.h"
 
 namespace forms {
 
@@ -75,11 +82,86 @@ QString withLineBreaks(QString text) {
     return text;
 }
 
+// The window the box belongs to: the modal window or the active one, else
+// the program's window the user worked in last (the active one may have
+// just closed, as a progress window does before its closing message).
+QWidget* ownerWindow() {
+    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (candidate && candidate->isVisible())
+            return candidate;
+    }
+    Program* program = Program::current();
+    return program ? program->ownerOfNewWindows() : nullptr;
+}
+
+// A box centred over its owner's frame. Qt centres a dialog by the client
+// areas, which puts it a title bar too high under a window manager.
+class OwnedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // the box takes its size here
+        centreOverOwner();
+    }
+    // Once framed and given the keyboard, the box stands where it was meant
+    // to, whatever the window manager did with the place asked before.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+            activatedOnce_ = true;
+            centreOverOwner();
+        }
+        return QMessageBox::event(event);
+    }
+    // The box settles its size once more after it showed.
+    void resizeEvent(QResizeEvent* event) override {
+        QMessageBox::resizeEvent(event);
+        if (testAttribute(Qt::WA_WState_Visible))
+            centreOverOwner();
+    }
+
+private:
+    void centreOverOwner() {
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!owner || !owner->isVisible())
+            return;
+        const QRect over = owner->frameGeometry();
+        const QMargins borders = bordersOf(*owner);
+        const QRect frame = centredOver(size().grownBy(borders), over, screenAreaAt(over.center()));
+        // The inside's place: the window system takes it as the program's
+        // whatever it knows of the frame yet.
+        const QRect inside(frame.topLeft() + QPoint(borders.left(), borders.top()), size());
+        setGeometry(inside);
+        if (QWindow* handle = windowHandle())
+            handle->setGeometry(inside);
+    }
+
+    bool activatedOnce_ = false;
+};
+
+// Room in the title bar beside the title: the window manager's icon and
+// buttons.
+constexpr int kTitleBarButtonsRoom = 120;
+
+// A box with a short text is narrower than its title; the window manager
+// would cut the title. The title is measured in bold, as title bars write it.
+void makeRoomForTitle(QMessageBox& box, const QString& title) {
+    QFont font = box.font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(title) + kTitleBarButtonsRoom;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 int QtMessageBox::show(const QString& text, int style, const QString& title) {
-    QMessageBox box(iconOf(style), title, withLineBreaks(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    OwnedMessageBox box(iconOf(style), title, withLineBreaks(text), QMessageBox::NoButton,
+                        ownerWindow());
     box.setWindowModality(Qt::ApplicationModal);
     const Buttons buttons = buttonsOf(style);
     QPushButton* pressedByDefault = nullptr;
@@ -89,6 +171,7 @@ int QtMessageBox::show(const QString& text, int style, const QString& title) {
             pressedByDefault = button;
     }
     box.setDefaultButton(pressedByDefault);
+    makeRoomForTitle(box, title);
     box.exec();
     for (int i = 0; i < buttons.count; ++i) {
         if (box.clickedButton() == box.button(standardButton(buttons.answers[i])))

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "access_keys.h"
 #include "application.h"
 #include "data_control.h"
 #include "long_job.h"
+#include "window_place.h"
 
 namespace forms {
 
@@ -26,6 +28,7 @@ Program::Program(QString title, Services services)
     if (!services_.complete())
         throw std::invalid_argument("forms::Program: a service is missing");
     currentProgram = this;
+    keepAltChordsForAccessKeys();
 }
 
 Program::~Program() {
@@ -120,6 +123,8 @@ void Program::activate(Form& form) {
     if (lastActive_ == &form)
         return;
     lastActive_ = &form;
+    std::erase_if(activations_, [&form](const QPointer<Form>& f) { return !f || f == &form; });
+    activations_.emplace_back(&form);
     form.Form_Activate();
 }
 
@@ -150,6 +155,8 @@ void Program::windowActivated(Form& form) {
 void Program::windowHidden(Form& form) {
     if (ended_ || !isLoaded(&form))
         return;
+    hiddenFrame_ = form.frameGeometry();
+    hiddenBorders_ = bordersOf(form);
     forgetActivation(&form);
 }
 
@@ -176,6 +183,31 @@ void Program::handOverActivation() {
             return;
         }
     }
+}
+
+// Placing.
+
+Form* Program::ownerOfNewWindows(const Form* opening) const {
+    for (auto it = activations_.rbegin(); it != activations_.rend(); ++it) {
+        Form* form = it->data();
+        if (form && form != opening && isLoaded(form) && form->isVisible())
+            return form;
+    }
+    return nullptr;
+}
+
+void Program::placeForShowing(Form& form, const ShowingPlace& former) {
+    const Form* owner = ownerOfNewWindows(&form);
+    ShowingPlace place;
+    if (owner)
+        place = {owner->frameGeometry(), bordersOf(*owner)};
+    else if (hiddenFrame_.isValid())
+        place = {hiddenFrame_, hiddenBorders_};
+    forms::placeForShowing(form, place, former);
+    // A dialog or a progress window stays on top of the window it serves.
+    const bool dialog =
+        form.windowModality() != Qt::NonModal || form.borderStyle() == BorderStyle::FixedSingle;
+    setOwnerWindow(form, dialog ? owner : nullptr);
 }
 
 Form* Program::activeForm() const {

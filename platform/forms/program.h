@@ -16,7 +16,9 @@
 // - A window whose Form_Load raises is not loaded: the exception goes on to
 //   the code that loaded it, and no half-made window stays behind.
 
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -27,6 +29,7 @@
 
 #include "form.h"
 #include "services.h"
+#include "window_place.h"
 
 class QObject;
 
@@ -49,8 +52,9 @@ public:
     const QString& title() const { return title_; }
     Services& services() { return services_; }
 
-    // The program made last, while it lives: the one whose message service
-    // shows what no handler caught (application.h); null once it is gone.
+    // The program made last, while it lives: the one whose windows message
+    // boxes belong to, and whose message service shows what no handler
+    // caught (application.h); null once it is gone.
     static Program* current();
     // The critical message of an exception no handler caught, in the
     // program's message box with its title; nothing once the program ended.
@@ -92,9 +96,17 @@ public:
     // ended already or has no window.
     int run();
 
+    // The shown window that a window, a dialog or a message box opened now
+    // belongs to: the one the user worked in last (null when none is shown).
+    Form* ownerOfNewWindows(const Form* opening = nullptr) const;
+
     // Called by the windows on the window system's events.
     void windowActivated(Form& form);
     void windowHidden(Form& form);
+    // Before a window shows: over its owner (on top of it, for a dialog),
+    // else where the window it replaces stood, or back where it was.
+    // `former` is where it stood when hidden last (nothing when never shown).
+    void placeForShowing(Form& form, const ShowingPlace& former);
 
 private:
     Form* adopt(std::unique_ptr<Form> form);
@@ -112,6 +124,12 @@ private:
     // Unloaded while a modal window was open: they go when it closes.
     std::vector<std::unique_ptr<Form>> retiring_;
     QPointer<Form> lastActive_;
+    // The windows in the order they were last activated, the latest last.
+    std::vector<QPointer<Form>> activations_;
+    // The frame and borders of the window hidden last, for the one shown
+    // in its place.
+    QRect hiddenFrame_;
+    QMargins hiddenBorders_;
     // Activations the program asked for, which the window system reports later.
     std::vector<QPointer<Form>> expectedActivations_;
     std::vector<QPointer<Form>> unloading_;

@@ -24,6 +24,9 @@ FrmAyuda::FrmAyuda(forms::Program& program) : Form(program, "FrmAyuda") {
     forms::placeTwips(Command1, 3480, 1680, 1680, 420);
 
     connect(Command1, &QPushButton::clicked, this, &FrmAyuda::Command1_Click);
+
+    // Escape closes it:
+    setCancelButton(Command1);
 }
 
 void FrmAyuda::Command1_Click() {

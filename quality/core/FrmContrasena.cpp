@@ -47,6 +47,9 @@ FrmContraseña::FrmContraseña(forms::Program& program, MdlTtlQuality& state,
     forms::onKeyPress(txtclave, [this](int& keyAscii) { txtclave_KeyPress(keyAscii); });
     connect(cmdaceptar, &QPushButton::clicked, this, &FrmContraseña::cmdaceptar_Click);
     connect(cmdsalir, &QPushButton::clicked, this, &FrmContraseña::cmdsalir_Click);
+
+    // Escape (Enter in the box is its own KeyPress):
+    setCancelButton(cmdsalir);
 }
 
 void FrmContraseña::Form_Load() {

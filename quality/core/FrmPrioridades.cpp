@@ -78,6 +78,10 @@ FrmPrioridades::FrmPrioridades(forms::Program& program, MdlTtlQuality& state)
     connect(cmdaceptar, &QPushButton::clicked, this,
             [this] { conAviso(*this, [this] { cmdaceptar_Click(); }); });
     connect(cmdsalir, &QPushButton::clicked, this, &FrmPrioridades::cmdsalir_Click);
+
+    // Enter and Escape:
+    setDefaultButton(cmdaceptar);
+    setCancelButton(cmdsalir);
 }
 
 // The stored limits; the level is recognised by the first one alone, and

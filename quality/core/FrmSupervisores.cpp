@@ -59,6 +59,10 @@ FrmCambiar::FrmCambiar(forms::Program& program, MdlTtlQuality& state)
     connect(cmdaceptar, &QPushButton::clicked, this,
             [this] { conAviso(*this, [this] { cmdaceptar_Click(); }); });
     connect(cmdsalir, &QPushButton::clicked, this, &FrmCambiar::cmdsalir_Click);
+
+    // Enter and Escape:
+    setDefaultButton(cmdaceptar);
+    setCancelButton(cmdsalir);
 }
 
 void FrmCambiar::Form_Load() {
@@ -122,6 +126,10 @@ FrmSuper::FrmSuper(forms::Program& program, MdlTtlQuality& state)
     connect(cmdbut4, &QPushButton::clicked, this,
             [this] { conAviso(*this, [this] { cmdbut4_Click(); }); });
     connect(cmdbut3, &QPushButton::clicked, this, &FrmSuper::cmdbut3_Click);
+
+    // Enter and Escape:
+    setDefaultButton(cmdbut4);
+    setCancelButton(cmdbut3);
 }
 
 // The same rule for the three boxes.

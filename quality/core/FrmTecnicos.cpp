@@ -75,6 +75,10 @@ FrmTecnico::FrmTecnico(forms::Program& program, MdlTtlQuality& state)
     connect(cmdbut4, &QPushButton::clicked, this,
             [this] { conAviso(*this, [this] { cmdbut4_Click(); }); });
     connect(cmdbut3, &QPushButton::clicked, this, &FrmTecnico::cmdbut3_Click);
+
+    // Enter and Escape:
+    setDefaultButton(cmdbut4);
+    setCancelButton(cmdbut3);
 }
 
 // A database another program holds past the wait: the window says so and
@@ -180,6 +184,10 @@ FrmTecnicoModi::FrmTecnicoModi(forms::Program& program, MdlTtlQuality& /*state*/
     connect(cmdbut4, &QPushButton::clicked, this,
             [this] { conAviso(*this, [this] { cmdbut4_Click(); }); });
     connect(cmdbut3, &QPushButton::clicked, this, &FrmTecnicoModi::cmdbut3_Click);
+
+    // Enter and Escape:
+    setDefaultButton(cmdbut4);
+    setCancelButton(cmdbut3);
 }
 
 void FrmTecnicoModi::Form_Load() {

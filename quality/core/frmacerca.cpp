@@ -64,7 +64,6 @@ frmacerca::frmacerca(forms::Program& program) : Form(program, "frmacerca") {
     // The buttons:
     cmdOK = forms::control<QPushButton>("cmdOK", client());
     cmdOK->setText("&Aceptar");
-    cmdOK->setDefault(true);
     forms::placeTwips(cmdOK, 4080, 3360, 1560, 420);
     cmdSysInfo = forms::control<QPushButton>("cmdSysInfo", client());
     cmdSysInfo->setText("&Sistema..");
@@ -73,6 +72,10 @@ frmacerca::frmacerca(forms::Program& program) : Form(program, "frmacerca") {
     // The event procedures:
     connect(cmdOK, &QPushButton::clicked, this, &frmacerca::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmacerca::cmdSysInfo_Click);
+
+    // Enter and Escape both close it:
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdOK);
 }
 
 void frmacerca::Form_Load() {

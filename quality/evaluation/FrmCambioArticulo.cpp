@@ -60,6 +60,10 @@ FrmCambioArticulo::FrmCambioArticulo(forms::Program& program, Resultado& resulta
     connect(cmdacep, &QPushButton::clicked, this, &FrmCambioArticulo::cmdacep_Click);
     connect(cmdnocal, &QPushButton::clicked, this, &FrmCambioArticulo::cmdnocal_Click);
     connect(cmdcance, &QPushButton::clicked, this, &FrmCambioArticulo::cmdcance_Click);
+
+    // Enter and Escape (Enter in the reason box starts a new line):
+    setDefaultButton(cmdacep);
+    setCancelButton(cmdcance);
 }
 
 void FrmCambioArticulo::cmdacep_Click() {

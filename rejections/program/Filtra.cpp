@@ -133,6 +133,10 @@ Filtra::Filtra(forms::Program& program) : Form(program, "Filtra") {
     connect(Datos, &QPushButton::clicked, this, &Filtra::Datos_Click);
     connect(Command1, &QPushButton::clicked, this, &Filtra::Command1_Click);
     connect(Cierra, &QPushButton::clicked, this, &Filtra::Cierra_Click);
+
+    // Enter and Escape:
+    setDefaultButton(Datos);
+    setCancelButton(Cierra);
     connect(Timer1, &QTimer::timeout, this, &Filtra::Timer1_Timer);
     connect(DBCombo1, &QComboBox::editTextChanged, this, &Filtra::DBCombo1_Change);
     connect(DBCombo1, &QComboBox::activated, this, &Filtra::DBCombo1_Click);

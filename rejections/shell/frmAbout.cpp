@@ -47,7 +47,6 @@ frmAbout::frmAbout(forms::Program& program, const ProductTexts& texts) : Form(pr
     // The buttons:
     cmdOK = forms::control<QPushButton>("cmdOK", client());
     cmdOK->setText("Aceptar");
-    cmdOK->setDefault(true);
     forms::placeTwips(cmdOK, 4125, 2625, 1380, 345);
     cmdSysInfo = forms::control<QPushButton>("cmdSysInfo", client());
     cmdSysInfo->setText("&Información...");
@@ -56,6 +55,10 @@ frmAbout::frmAbout(forms::Program& program, const ProductTexts& texts) : Form(pr
     // The event procedures:
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+
+    // Enter and Escape both close it:
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdOK);
 }
 
 frmAbout* frmAbout::showBeside(forms::Program& program, const ProductTexts& texts,

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -286,7 +288,11 @@ TEST_F(ImportadatWindow, TheMenusDoWhatTheirButtonsDo) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), "Acerca de Dovrane");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(about->placement().left, window->placement().left + window->placement().width);
+    // Beside it, as near as the screen allows.
+    const int screenRight = forms::toTwips(about->screen()->availableGeometry().right() + 1);
+    EXPECT_EQ(about->placement().left,
+              std::min(window->placement().left + window->placement().width,
+                       screenRight - about->placement().width));
 }
 
 TEST_F(ImportadatWindow, FinClosesTheDatabaseAndEndsTheProgram) {

@@ -1,4 +1,5 @@
 #include "placement.h"
+#include "window_place.h"
 
 #include <gtest/gtest.h>
 
@@ -99,3 +100,30 @@ TEST(Program, RefusesServicesWithOneMissing) {
 }
 
 }  // namespace
+
+// Screen placement: a frame keeps its size and moves only as far as it takes
+// to lie on the screen; a centred one is centred, then kept on the screen.
+TEST(ScreenPlace, AFrameIsKeptOnTheScreen) {
+    const QRect screen(0, 0, 1280, 1024);
+    const std::pair<QRect, QPoint> cases[] = {
+        {{100, 100, 400, 300}, {100, 100}},   // on the screen: where it is
+        {{-50, 20, 400, 300}, {0, 20}},       // off the left edge
+        {{1000, 900, 400, 300}, {880, 724}},  // off the bottom-right corner
+        {{300, -40, 400, 300}, {300, 0}},     // above the top
+        {{-10, -10, 2000, 1100}, {0, 0}},     // larger than the screen: its corner on it
+    };
+    for (const auto& [frame, place] : cases) {
+        EXPECT_EQ(forms::clampedTo(frame, screen).topLeft(), place)
+            << frame.x() << "," << frame.y();
+        EXPECT_EQ(forms::clampedTo(frame, screen).size(), frame.size());
+    }
+}
+
+TEST(ScreenPlace, ADialogIsCentredOverItsOwnerAndKeptOnTheScreen) {
+    const QRect screen(0, 0, 1280, 1024);
+    EXPECT_EQ(forms::centredOver({200, 100}, {400, 300, 600, 400}, screen),
+              QRect(600, 450, 200, 100));
+    // An owner in the corner: the dialog as near its centre as the screen allows.
+    EXPECT_EQ(forms::centredOver({600, 400}, {1100, 900, 300, 200}, screen),
+              QRect(680, 624, 600, 400));
+}

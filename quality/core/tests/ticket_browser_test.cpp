@@ -7,9 +7,11 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "data_combo.h"
 #include "frmMain.h"
@@ -276,6 +278,24 @@ TEST_F(TicketBrowser, TheMainWindowOpensItOnTheWeeksMonth) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(find<QComboBox>("cmbmes")->currentText(), "Marzo");
     EXPECT_TRUE(app.messages.shown.empty());
+}
+
+// Alt and the key of a disabled button does nothing: the month list with the
+// focus does not take the letter as the start of a month ("&Anterior" and
+// "Abril", "&Siguiente" and "Septiembre").
+TEST_F(TicketBrowser, AnAltChordOfADisabledButtonDoesNothing) {
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* cmbmes = find<QComboBox>("cmbmes");
+    cmbmes->setFocus();
+    find<QPushButton>("cmdbut4")->setEnabled(false);
+    find<QPushButton>("cmdbut3")->setEnabled(false);
+    const int month = cmbmes->currentIndex();
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_S, Qt::Key_D}) {
+        QTest::keyClick(cmbmes, key, Qt::AltModifier);
+        EXPECT_EQ(cmbmes->currentIndex(), month) << QKeySequence(key).toString().toStdString();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "qt_printers.h"
 #include "temp_dir.h"
@@ -110,7 +113,9 @@ TEST(AboutBeside, ZovavidevirsAboutIsSalvientsAndStandsBesideTheMainWindow) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), "Acerca de Salvient");
     EXPECT_EQ(about->findChild<QLabel*>("Label1")->text(), "Versión 1.0.0");
-    EXPECT_EQ(about->placement().left, 7500);
+    // Beside it, as near as the screen allows.
+    const int screenRight = forms::toTwips(about->screen()->availableGeometry().right() + 1);
+    EXPECT_EQ(about->placement().left, std::min(7500, screenRight - about->placement().width));
     EXPECT_EQ(about->placement().top, 1200);
     EXPECT_TRUE(main->isVisible());
 }

@@ -1,0 +1,252 @@
+// Ternova on a desktop with a window manager (Xvfb and openbox): where its
+// dialogs, its progress window and its message boxes appear, where the
+// focus is when they open, and what Enter and Escape do.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FrmAvance.h"
+#include "FrmCambioArticulo.h"
+#include "FrmObserva.h"
+#include "FrmSupervisores.h"
+#include "FrmTecnicos.h"
+#include "controls.h"
+#include "desktop_application.h"
+#include "desktop_program.h"
+#include "frmMain.h"
+#include "frmacerca.h"
+#include "qt_printers.h"
+#include "ternova_fixture.h"
+#include "text_box.h"
+#include "window_watch.h"
+
+namespace {
+
+using forms::ModalAnswers;
+using forms::placementFaults;
+using forms::see;
+using forms::settledAndActive;
+using forms::titleFaults;
+using forms::waitUntil;
+using quality::frmMain;
+
+void pressKey(QWidget& window, Qt::Key key) {
+    QWidget* target = window.focusWidget();
+    QTest::keyClick(target ? target : &window, key);
+}
+
+void typeInto(QWidget& window, const QString& text) {
+    QWidget* target = window.focusWidget();
+    QTest::keyClicks(target ? target : &window, text);
+}
+
+void screenshot(const char* name) {
+    const char* folder = std::getenv("WALK_SCREENSHOTS");
+    if (!folder)
+        return;
+    forms::drawPending();
+    testsupport::desktop().screenshot(std::string(folder) + "/" + name + ".png");
+}
+
+// A report of one work list with `boletas` tickets of 50 technicians.
+void writeReport(const std::filesystem::path& file, int boletas) {
+    std::ofstream out(file, std::ios::binary);
+    out << "SISTEMA DE BOLETAS - REPORTE DE BOLETAS RESUELTAS\r\n"
+        << "LISTA DE TRABAJO CENTRAL NORTE - REPARACION\r\n"
+        << "DE FECHA 27/02/26 A 05/03/26 23:59:59\r\n\r\n"
+        << "     #       BOLETA          CREADA          RESUELTA             TECNICO ESTADO  "
+           "PRIOR\r\n"
+        << std::string(87, '-') << "\r\n";
+    for (int i = 0; i < boletas; ++i) {
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "%6d       %-7d         %02d/03/26 08:15  %02d/03/2026 10:40:00  T%02d     "
+                      "CERRADA    %2d\r\n",
+                      i + 1, 4500000 + i, 1 + i % 4, 2 + i % 4, i % 50, 1 + i % 99);
+        out << line;
+    }
+    out << "FIN DE LISTA CENTRAL NORTE - REPARACION\r\n\r\n";
+}
+
+struct TernovaDesktop : ::testing::Test {
+    TernovaFolder folder;  // the supervisor SUPERVISOR holds "clave"
+    quality::MdlTtlQuality state;
+    forms::DesktopProgram app{"Ternova"};
+    ModalAnswers unexpected{{}};
+    frmMain* window = nullptr;
+    forms::SeenWindow login;
+
+    ~TernovaDesktop() override { app.end(); }
+    void TearDown() override {
+        EXPECT_EQ(forms::titlesOf(unexpected.seen), "") << "modal windows nobody expected";
+    }
+
+    // Starts the program: the password typed at once into the login, then Enter.
+    void start() {
+        ModalAnswers answers({[this](QWidget& shown) {
+            login = see(shown);
+            typeInto(shown, "clave");
+            pressKey(shown, Qt::Key_Return);
+        }});
+        window = app.show<frmMain>(forms::Modeless, state);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return settledAndActive(*window); }))
+            << "the main window never settled";
+    }
+
+    template <class T>
+    T* settledWindow() {
+        T* shown = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            shown = app.find<T>();
+            return shown && settledAndActive(*shown);
+        })) << typeid(T).name()
+            << " never settled";
+        return shown;
+    }
+};
+
+TEST_F(TernovaDesktop, TheLoginTakesThePasswordTypedAtOnce) {
+    start();
+    EXPECT_EQ(login.title, "Contraseña");
+    EXPECT_EQ(login.focus, "txtclave");
+    EXPECT_EQ(state.usuario, "SUPERVISOR");
+}
+
+TEST_F(TernovaDesktop, DialogsOpenOverTheMainWindowWithTheFocusInTheirFirstBox) {
+    start();
+    struct Dialog {
+        const char* opener;
+        std::function<QWidget*()> find;
+        const char* focus;
+        Qt::Key closingKey;
+    };
+    const Dialog dialogs[] = {
+        {"mnucontraseña", [&] { return app.find<quality::FrmCambiar>(); }, "txtclave",
+         Qt::Key_Escape},
+        {"mnusuper", [&] { return app.find<quality::FrmSuper>(); }, "txtnombre", Qt::Key_Escape},
+        {"mnutecagr", [&] { return app.find<quality::FrmTecnico>(); }, "txtiniciales",
+         Qt::Key_Escape},
+        {"mnuacerca", [&] { return app.find<quality::frmacerca>(); }, "cmdOK", Qt::Key_Return},
+        {"mnuacerca", [&] { return app.find<quality::frmacerca>(); }, "cmdOK", Qt::Key_Escape},
+    };
+    for (const Dialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.opener);
+        window->findChild<QAction*>(dialog.opener)->trigger();
+        QWidget* shown = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (shown = dialog.find()) && settledAndActive(*shown); }));
+        const forms::SeenWindow seen = see(*shown);
+        EXPECT_EQ(seen.ownerFrame, window->frameGeometry());
+        EXPECT_EQ(placementFaults(seen), "");
+        EXPECT_EQ(titleFaults(seen), "");
+        EXPECT_EQ(seen.focus, dialog.focus);
+        pressKey(*shown, dialog.closingKey);
+        EXPECT_EQ(dialog.find(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return settledAndActive(*window); }));
+    }
+}
+
+TEST_F(TernovaDesktop, EnterCompletesThePasswordChangeAndItsMessageStandsOverTheDialog) {
+    start();
+    window->findChild<QPushButton*>("cmdpass")->click();
+    auto* dialog = settledWindow<quality::FrmCambiar>();
+    ASSERT_NE(dialog, nullptr);
+    typeInto(*dialog, "clave");
+    pressKey(*dialog, Qt::Key_Tab);
+    typeInto(*dialog, "sol");
+    pressKey(*dialog, Qt::Key_Tab);
+    typeInto(*dialog, "sol");
+    const QRect dialogFrame = dialog->frameGeometry();
+    ModalAnswers answers({[](QWidget& box) { pressKey(box, Qt::Key_Return); }});
+    pressKey(*dialog, Qt::Key_Return);
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].title, "Ternova");
+    EXPECT_EQ(answers.seen[0].ownerFrame, dialogFrame);
+    EXPECT_EQ(placementFaults(answers.seen[0]), "");
+    EXPECT_EQ(app.find<quality::FrmCambiar>(), nullptr);
+    EXPECT_EQ(state.conexion.scalar("SELECT count(*) FROM SUPERVISORES WHERE contraseña = 'sol'")
+                  .to_number(),
+              1);
+}
+
+TEST_F(TernovaDesktop, TheWeeklyRunShowsItsProgressAndItsMessageOverTheMainWindow) {
+    start();
+    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
+        std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / plantilla,
+                                   folder.folder.path() / plantilla);
+    const auto semana = folder.folder.path() / "semana";
+    std::filesystem::create_directories(semana);
+    const auto reporte = semana / "boletas_resv_car0305.txt";
+    writeReport(reporte, 20000);
+
+    // The progress window as the run shows it, first by itself.
+    {
+        quality::AvanceEnVentana avance(app);
+        avance.mostrar();
+        auto* progress = settledWindow<quality::FrmAvance>();
+        ASSERT_NE(progress, nullptr);
+        const forms::SeenWindow seen = see(*progress);
+        EXPECT_EQ(seen.title, "Porcentaje de Avance");
+        EXPECT_EQ(seen.ownerFrame, window->frameGeometry());
+        EXPECT_EQ(placementFaults(seen), "");
+        screenshot("ternova-avance");
+        avance.descargar();
+    }
+    ASSERT_TRUE(waitUntil([&] { return settledAndActive(*window); }));
+
+    // The run: the closing message over the main window.
+    app.files.paths.push_back(QString::fromStdString(reporte.string()));
+    ModalAnswers answers({[](QWidget& box) {
+        screenshot("ternova-avance-mensaje");
+        pressKey(box, Qt::Key_Return);
+    }});
+    window->findChild<QPushButton*>("cmdgenerar")->click();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].title, "Ternova");
+    EXPECT_EQ(answers.seen[0].ownerFrame, window->frameGeometry());
+    EXPECT_EQ(placementFaults(answers.seen[0]), "");
+    EXPECT_EQ(titleFaults(answers.seen[0]), "");
+}
+
+TEST_F(TernovaDesktop, TheRatingChangeOpensOverTheEvaluationWithTheFocusInItsReason) {
+    start();
+    window->findChild<QRadioButton*>(forms::arrayName("Option1", 3))->setChecked(true);
+    window->findChild<QPushButton*>("cmdacep")->click();
+    auto* evaluation = settledWindow<quality::FrmObserva>();
+    ASSERT_NE(evaluation, nullptr);
+
+    // A reason typed at once lands in the reason box; Escape cancels.
+    QString comentarios;
+    QString typed;
+    ModalAnswers answers({[&typed](QWidget& dialog) {
+        typeInto(dialog, "llamada");
+        typed = dialog.findChild<forms::MultiLineTextBox*>("txtcausa")->text();
+        screenshot("ternova-cambio");
+        pressKey(dialog, Qt::Key_Escape);
+    }});
+    const auto eleccion = quality::FrmCambioArticulo::muestra(app, comentarios);
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(eleccion, quality::EleccionCambio::Cancelada);
+    EXPECT_EQ(comentarios, "");
+    const forms::SeenWindow& seen = answers.seen[0];
+    EXPECT_EQ(seen.title, "Cambio de Calificación");
+    EXPECT_EQ(seen.focus, "txtcausa");
+    EXPECT_EQ(typed, "llamada");
+    EXPECT_EQ(seen.ownerFrame, evaluation->frameGeometry());
+    EXPECT_EQ(placementFaults(seen), "");
+    EXPECT_EQ(titleFaults(seen), "");
+}
+
+}  // namespace
