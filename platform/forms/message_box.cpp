@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QWindow>
 
 #include "program.h"
@@ -114,11 +115,13 @@ protected:
         }
         return QMessageBox::event(event);
     }
-    // The box settles its size once more after it showed.
+    // The box settles its size once more after it showed, and the window
+    // system may report a size while it still places the box: the box is
+    // centred again once that event is over.
     void resizeEvent(QResizeEvent* event) override {
         QMessageBox::resizeEvent(event);
         if (testAttribute(Qt::WA_WState_Visible))
-            centreOverOwner();
+            QTimer::singleShot(0, this, [this] { centreOverOwner(); });
     }
 
 private:
@@ -128,10 +131,14 @@ private:
             return;
         const QRect over = owner->frameGeometry();
         const QMargins borders = bordersOf(*owner);
-        const QRect frame = centredOver(size().grownBy(borders), over, screenAreaAt(over.center()));
+        // The box's own size: the window system may report for a moment the
+        // size the window was made with, before the box's fixed one.
+        const QSize boxSize = size().expandedTo(minimumSize());
+        const QRect frame =
+            centredOver(boxSize.grownBy(borders), over, screenAreaAt(over.center()));
         // The inside's place: the window system takes it as the program's
         // whatever it knows of the frame yet.
-        const QRect inside(frame.topLeft() + QPoint(borders.left(), borders.top()), size());
+        const QRect inside(frame.topLeft() + QPoint(borders.left(), borders.top()), boxSize);
         setGeometry(inside);
         if (QWindow* handle = windowHandle())
             handle->setGeometry(inside);
