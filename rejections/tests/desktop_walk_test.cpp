@@ -35,6 +35,8 @@ namespace {
 
 using forms::ModalAnswers;
 using forms::placementFaults;
+using forms::pressKey;
+using forms::screenshot;
 using forms::see;
 using forms::settledAndActive;
 using forms::titleFaults;
@@ -50,20 +52,6 @@ public:
         unsetenv("PROGRAM_FOLDER");
     }
 };
-
-void pressKey(QWidget& window, Qt::Key key) {
-    QWidget* target = window.focusWidget();
-    QTest::keyClick(target ? target : &window, key);
-}
-
-// Screenshots for people, when the run asks for them.
-void screenshot(const char* name) {
-    const char* folder = std::getenv("WALK_SCREENSHOTS");
-    if (!folder)
-        return;
-    forms::drawPending();
-    testsupport::desktop().screenshot(std::string(folder) + "/" + name + ".png");
-}
 
 class RiruzozDesktop : public ::testing::Test {
 protected:
@@ -112,13 +100,7 @@ protected:
 
     template <class T>
     T* settledWindow() {
-        T* window = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            window = app.find<T>();
-            return window && settledAndActive(*window);
-        })) << typeid(T).name()
-            << " never settled";
-        return window;
+        return forms::settledWindow<T>(app);
     }
 
     testsupport::TempDir dir;

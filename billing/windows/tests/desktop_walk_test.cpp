@@ -30,22 +30,11 @@ using billing::Filtra;
 using billing::Importadat;
 using billing::prueba;
 using forms::placementFaults;
+using forms::pressKey;
+using forms::screenshot;
 using forms::see;
 using forms::settledAndActive;
 using forms::waitUntil;
-
-void pressKey(QWidget& window, Qt::Key key) {
-    QWidget* target = window.focusWidget();
-    QTest::keyClick(target ? target : &window, key);
-}
-
-void screenshot(const char* name) {
-    const char* folder = std::getenv("WALK_SCREENSHOTS");
-    if (!folder)
-        return;
-    forms::drawPending();
-    testsupport::desktop().screenshot(std::string(folder) + "/" + name + ".png");
-}
 
 class ZovavidevirDesktop : public ::testing::Test {
 protected:
@@ -72,13 +61,7 @@ protected:
 
     template <class T>
     T* settledWindow() {
-        T* window = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            window = app.find<T>();
-            return window && settledAndActive(*window);
-        })) << typeid(T).name()
-            << " never settled";
-        return window;
+        return forms::settledWindow<T>(app);
     }
 
     testsupport::TempDir dir;

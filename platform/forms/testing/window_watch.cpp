@@ -7,11 +7,15 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdlib>
+#include <string>
+
+#include "desktop_application.h"
 
 namespace forms {
 
@@ -174,6 +178,25 @@ void ModalAnswers::look() {
         actions_[next_++](*modal);
     else
         modal->close();
+}
+
+// Screenshots for people, when the run asks for them.
+void screenshot(const char* name) {
+    const char* folder = std::getenv("WALK_SCREENSHOTS");
+    if (!folder)
+        return;
+    drawPending();
+    testsupport::desktop().screenshot(std::string(folder) + "/" + name + ".png");
+}
+
+void pressKey(QWidget& window, Qt::Key key) {
+    QWidget* target = window.focusWidget();
+    QTest::keyClick(target ? target : &window, key);
+}
+
+void typeInto(QWidget& window, const QString& text) {
+    QWidget* target = window.focusWidget();
+    QTest::keyClicks(target ? target : &window, text);
 }
 
 }  // namespace forms

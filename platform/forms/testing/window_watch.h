@@ -11,7 +11,10 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 class QTimer;
 class QWidget;
@@ -23,6 +26,14 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
 // Lets every window draw what changed (before a screenshot).
 void drawPending();
+// A screenshot of the whole desktop as `name`.png in the folder that
+// WALK_SCREENSHOTS names, for people to look at; nothing without it.
+void screenshot(const char* name);
+
+// A key pressed, or a text typed, in the window's focused control (in the
+// window itself when none has the focus), as a user does.
+void pressKey(QWidget& window, Qt::Key key);
+void typeInto(QWidget& window, const QString& text);
 
 // Whether the window is shown, framed by the window manager and has kept its
 // frame for a moment (call it again until it holds).
@@ -30,6 +41,19 @@ bool settled(QWidget& window);
 // Whether the window is settled and has the keyboard; asks the window system
 // for it once settled (input a test sends gives no window the keyboard).
 bool settledAndActive(QWidget& window);
+
+// The program's window of class T once it is shown, settled and active;
+// null, and a failure of the test, when it never is.
+template <class T, class Program>
+T* settledWindow(Program& program) {
+    T* shown = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        shown = program.template find<T>();
+        return shown && settledAndActive(*shown);
+    })) << typeid(T).name()
+        << " never settled";
+    return shown;
+}
 
 // A window as it was seen.
 struct SeenWindow {

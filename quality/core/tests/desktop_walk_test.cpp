@@ -36,29 +36,14 @@ namespace {
 
 using forms::ModalAnswers;
 using forms::placementFaults;
+using forms::pressKey;
+using forms::screenshot;
 using forms::see;
 using forms::settledAndActive;
 using forms::titleFaults;
+using forms::typeInto;
 using forms::waitUntil;
 using quality::frmMain;
-
-void pressKey(QWidget& window, Qt::Key key) {
-    QWidget* target = window.focusWidget();
-    QTest::keyClick(target ? target : &window, key);
-}
-
-void typeInto(QWidget& window, const QString& text) {
-    QWidget* target = window.focusWidget();
-    QTest::keyClicks(target ? target : &window, text);
-}
-
-void screenshot(const char* name) {
-    const char* folder = std::getenv("WALK_SCREENSHOTS");
-    if (!folder)
-        return;
-    forms::drawPending();
-    testsupport::desktop().screenshot(std::string(folder) + "/" + name + ".png");
-}
 
 // A report of one work list with `boletas` tickets of 50 technicians.
 void writeReport(const std::filesystem::path& file, int boletas) {
@@ -108,13 +93,7 @@ struct TernovaDesktop : ::testing::Test {
 
     template <class T>
     T* settledWindow() {
-        T* shown = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            shown = app.find<T>();
-            return shown && settledAndActive(*shown);
-        })) << typeid(T).name()
-            << " never settled";
-        return shown;
+        return forms::settledWindow<T>(app);
     }
 };
 
