@@ -42,6 +42,7 @@ if(SANITIZE)
   add_library(sanitizer_default_options OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/sanitizers/default_options.cpp)
   target_compile_definitions(sanitizer_default_options PRIVATE
+    ASAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/sanitizers/asan.supp"
     LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/sanitizers/lsan.supp"
     SANITIZER_REPORT_DIR="${SANITIZER_REPORT_DIR}")
 endif()

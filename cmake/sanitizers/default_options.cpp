@@ -7,7 +7,7 @@ extern "C" {
 const char* __asan_default_options() {
     return "detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1"
            ":check_initialization_order=1:strict_init_order=1:strict_string_checks=1"
-           ":log_path=" SANITIZER_REPORT_DIR "/report";
+           ":suppressions=" ASAN_SUPPRESSIONS ":log_path=" SANITIZER_REPORT_DIR "/report";
 }
 
 const char* __lsan_default_options() {
