@@ -101,8 +101,9 @@ sqlite3* open_sqlite_file(const std::filesystem::path& file, int busy_timeout_ms
                                     handle ? sqlite3_system_errno(handle) : 0);
         sqlite3_close_v2(handle);
         const std::string opening = "No se pudo abrir la base de datos '" + file.string() + "'";
+        const std::string cause = reason.empty() ? message : reason;
         throw Error(kGeneralError, opening + " (" + what + "): " + message, Failure::Database,
-                    opening + ": " + (reason.empty() ? message : reason));
+                    opening + ": " + cause, cause);
     };
     const char* const locked = "La base de datos está bloqueada por otro programa.";
     if (rc != SQLITE_OK)

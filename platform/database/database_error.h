@@ -26,11 +26,12 @@ enum class Failure { Database, RowRefused };
 class Error : public std::runtime_error {
 public:
     Error(int number, const std::string& text, Failure failure = Failure::Database,
-          std::string reason = {})
+          std::string reason = {}, std::string cause = {})
         : std::runtime_error(text),
           number_(number),
           failure_(failure),
-          reason_(reason.empty() ? text : std::move(reason)) {}
+          reason_(reason.empty() ? text : std::move(reason)),
+          cause_(std::move(cause)) {}
     int number() const noexcept { return number_; }
     // Whether the engine refused the row rather than failed itself.
     bool row_refused() const noexcept { return failure_ == Failure::RowRefused; }
@@ -39,11 +40,15 @@ public:
     // engine's own words only where no better text is known. what() keeps
     // the engine's words and the statement, for the logs.
     const std::string& reason() const noexcept { return reason_; }
+    // The cause alone, for a message that already names the file: reason()
+    // less what failed ("No se pudo abrir la base de datos '…'").
+    const std::string& cause() const noexcept { return cause_.empty() ? reason_ : cause_; }
 
 private:
     int number_;
     Failure failure_;
     std::string reason_;
+    std::string cause_;
 };
 
 // What a user is shown of any failure: a database error's reason(), any

@@ -171,9 +171,8 @@ TEST_F(GridWindow, AGridOpenedWhileAnotherProgramHoldsTheDatabaseSaysSoAndOpensL
         ASSERT_EQ(app.messages.shown.size(), 1u);
         const QString first = "Error: 3000 No se pudo leer la base de datos " +
                               QString::fromStdString(file.string()) + ".\n";
-        EXPECT_TRUE(app.messages.shown[0].text.startsWith(first))
-            << app.messages.shown[0].text.toStdString();
-        EXPECT_GT(app.messages.shown[0].text.size(), first.size()) << "the cause";
+        EXPECT_EQ(app.messages.shown[0].text,
+                  first + "La base de datos está bloqueada por otro programa.");
         ASSERT_NE(app.find<Filtra>(), nullptr);
         EXPECT_TRUE(app.find<Filtra>()->isVisible());
         EXPECT_FALSE(app.ended());

@@ -284,6 +284,7 @@ TEST(DatabaseOpen, ADatabaseHeldByAnotherProgramIsNamedWithItsCause) {
     } catch (const db::Error& e) {
         EXPECT_EQ(e.reason(), "No se pudo abrir la base de datos '" + t.file.string() +
                                   "': La base de datos está bloqueada por otro programa.");
+        EXPECT_EQ(e.cause(), "La base de datos está bloqueada por otro programa.");
     }
     t.database.execute("ROLLBACK");
 }

@@ -19,7 +19,7 @@ auto translated(const std::string& file, Call&& call) -> decltype(call()) {
     try {
         return call();
     } catch (const db::Error& error) {
-        throw DataError(error.number(), error.reason(), error.reason(), file);
+        throw DataError(error.number(), error.reason(), error.cause(), file);
     }
 }
 
@@ -89,7 +89,7 @@ std::shared_ptr<DataConnector> databaseConnector() {
 QString failureText(const std::exception& error, const std::filesystem::path& file) {
     if (const auto* database = dynamic_cast<const db::Error*>(&error))
         return databaseFailureText(QString::fromStdString(file.string()),
-                                   QString::fromStdString(database->reason()));
+                                   QString::fromStdString(database->cause()));
     return forms::failureText(error);
 }
 
