@@ -75,7 +75,11 @@ uint8_t alignmentCode(HorizontalAlignment alignment) {
 }
 
 // The width a value needs in its column, in the widths of a digit of the
-// usual font, with a little room on both sides.
+// usual font, with a little room on both sides. A character is taken as wide
+// as a digit, larger with a larger font; bold adds nothing, as the bold digits
+// are as wide as the plain ones and the bold letters hardly wider, so that a
+// bold header gets about the width the spreadsheet program's own fitting
+// gives it, not more.
 double neededWidth(std::string_view text, const CellFormat& format) {
     size_t longestLine = 0;
     for (size_t start = 0; start <= text.size();) {
@@ -83,9 +87,7 @@ double neededWidth(std::string_view text, const CellFormat& format) {
         longestLine = std::max(longestLine, characterCount(text.substr(start, end - start)));
         start = end + 1;
     }
-    double scale = format.fontSize.value_or(kUsualFontSize) / kUsualFontSize;
-    if (format.bold)
-        scale *= 1.1;
+    const double scale = format.fontSize.value_or(kUsualFontSize) / kUsualFontSize;
     return std::min(kMaxColumnWidth, longestLine * scale + 2);
 }
 

@@ -236,6 +236,33 @@ TEST_F(NewWorkbookTest, ColumnsAreFittedToTheirLongestValue) {
     EXPECT_LT(widths[4], 12);
 }
 
+// A long bold header of 12 points: the spreadsheet program's own fitting of
+// these cells gives the first column 44.5 digits and the second 31.4 (with
+// the width of a digit of the usual font as the unit); the fitted width keeps
+// room for the text but not much more.
+TEST_F(NewWorkbookTest, ALongBoldHeaderGetsAboutTheWidthTheSpreadsheetFitsItTo) {
+    NewWorkbook book;
+    book.formatEveryCell({.borders = true, .alignment = HorizontalAlignment::center});
+    book.formatRow(1, {.bold = true, .fontSize = 12});
+    book.autoFitColumns();
+    book.setValue(1, 1, "Número para la identificación de la llamada");
+    book.setValue(1, 2, "Indicador de tarifa conmutada");
+    book.setValue(2, 1, -1.0);
+    book.setValue(2, 2, "25");
+    book.saveAs(file);
+
+    WorkbookRead read(file);
+    pugi::xml_document sheetXml = read.xml(read.sheetPart(0));
+    std::map<int, double> widths;
+    for (pugi::xml_node column : sheetXml.child("worksheet").child("cols").children("col"))
+        widths[column.attribute("min").as_int()] = column.attribute("width").as_double();
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GE(widths[1], 44.5);
+    EXPECT_LT(widths[1], 44.5 * 1.15);
+    EXPECT_GE(widths[2], 31.4);
+    EXPECT_LT(widths[2], 31.4 * 1.15);
+}
+
 TEST_F(NewWorkbookTest, ManyThousandsOfRowsStreamToTheFile) {
     NewWorkbook book;
     writeReport(book, 29, 20000);
