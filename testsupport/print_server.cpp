@@ -19,6 +19,10 @@ namespace {
 constexpr const char* kQueue = "PDF";
 constexpr const char* kCupsPdfConfig = "/etc/cups/cups-pdf.conf";
 constexpr const char* kCupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+// A printer that takes PDF: cupsd writes to a file: device only what a filter
+// gives it, and a raw queue has no filter, so its file stays empty. With this
+// one pdftopdf passes the program's PDF on to the file.
+constexpr const char* kGenericPdfPpd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
 
 void writeFile(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;
@@ -109,6 +113,11 @@ bool PrintServer::startWith(bool privateCupsPdf) {
         printer += "DeviceURI cups-pdf:/\nOption pdftops-renderer pdftocairo\n";
     } else {
         kind_ = "file";
+        std::error_code missing;
+        if (!fs::copy_file(kGenericPdfPpd, etc / "ppd" / "PDF.ppd", missing)) {
+            whyNot_ = kind_ + " queue: " + kGenericPdfPpd + ": " + missing.message();
+            return false;
+        }
         printer += "DeviceURI file://" + (output_ / "job.pdf").string() + "\n";
     }
     writeFile(etc / "printers.conf", printer + "</DefaultPrinter>\n");
@@ -176,7 +185,8 @@ bool PrintServer::addPrinter() {
         failure = lpadmin({"-p", kQueue, "-E", "-v", "cups-pdf:/", "-P", kCupsPdfPpd, "-o",
                            "pdftops-renderer-default=pdftocairo"});
     else
-        failure = lpadmin({"-p", kQueue, "-E", "-v", "file://" + (output_ / "job.pdf").string()});
+        failure = lpadmin({"-p", kQueue, "-E", "-v", "file://" + (output_ / "job.pdf").string(),
+                           "-P", kGenericPdfPpd});
     return failure.empty() && lpadmin({"-d", kQueue}).empty();
 }
 

@@ -6,8 +6,8 @@
 // The queue is cups-pdf, given a configuration of its own by a bind mount
 // that only this cupsd sees (a private mount namespace): the machine's cups
 // and cups-pdf settings are never touched. Where no mount namespace can be
-// made, the queue is a raw queue on a file: device instead, which keeps the
-// PDF the program sent, as it sent it.
+// made, the queue is cups-filters' generic PDF printer on a file: device
+// instead, which keeps the PDF the program sent, passed on by pdftopdf.
 //
 // CUPS clients (Qt's print support among them) reach it through CUPS_SERVER,
 // which start() sets for the whole test process; one server per process.
