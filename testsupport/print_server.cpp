@@ -157,7 +157,7 @@ bool PrintServer::startWith(bool privateCupsPdf) {
 }
 
 bool PrintServer::waitForQueue() {
-    ProcessSpec lpstat{"lpstat", {"-p", kQueue}, toolEnvironment(socket())};
+    ProcessSpec lpstat{"lpstat", {"-p", kQueue}, toolEnvironment(socket()), "", ""};
     for (int i = 0; i < 300; ++i) {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
             pid_ = -1;
@@ -171,7 +171,7 @@ bool PrintServer::waitForQueue() {
 }
 
 std::string PrintServer::lpadmin(const std::vector<std::string>& args) const {
-    const ProcessResult result = run_process({"lpadmin", args, toolEnvironment(socket())});
+    const ProcessResult result = run_process({"lpadmin", args, toolEnvironment(socket()), "", ""});
     return result.status == 0 ? std::string() : result.err + result.out + " ";
 }
 
@@ -191,7 +191,7 @@ bool PrintServer::addPrinter() {
 }
 
 bool PrintServer::idle() const {
-    const ProcessResult jobs = run_process({"lpstat", {"-o"}, toolEnvironment(socket())});
+    const ProcessResult jobs = run_process({"lpstat", {"-o"}, toolEnvironment(socket()), "", ""});
     return jobs.status == 0 && jobs.out.empty();
 }
 
@@ -222,7 +222,7 @@ fs::path PrintServer::nextPdf(std::chrono::seconds patience) {
 }
 
 std::string pdf_text(const fs::path& pdf, bool layout) {
-    ProcessSpec pdftotext{"pdftotext", {}, {{"PATH", "/usr/bin:/bin"}}};
+    ProcessSpec pdftotext{"pdftotext", {}, {{"PATH", "/usr/bin:/bin"}}, "", ""};
     if (layout)
         pdftotext.args.push_back("-layout");
     pdftotext.args.insert(pdftotext.args.end(), {pdf.string(), "-"});

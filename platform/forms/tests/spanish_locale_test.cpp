@@ -100,7 +100,7 @@ TEST(SpanishLocale, TheFileDialogShowsItsDetailsInSpanishInColumnsWideEnough) {
         ASSERT_NE(tree, nullptr);
         ASSERT_NE(model, nullptr);
         const QModelIndex root = model->index(QString::fromStdString(dir.path().string()));
-        QTest::qWaitFor([&] { return model->rowCount(root) == 2; }, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 2; }, 10000));
         QTest::qWait(100);  // the fitting after the folder was read
         auto rowOf = [&](const fs::path& p) {
             const QModelIndex name = model->index(QString::fromStdString(p.string()));

@@ -222,8 +222,9 @@ TEST_F(FooterSizeTest, AFileThatCantBeRewrittenIsLeftAsItWas) {
                 << failure.what();
         }
         EXPECT_EQ(fs::exists(c.file), existed);
-        if (existed)
+        if (existed) {
             EXPECT_EQ(testsupport::read_file(c.file), content);
+        }
         EXPECT_EQ(folderContents(dir.path()), folder);  // nothing left beside it
     }
 }
