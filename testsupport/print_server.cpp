@@ -124,29 +124,29 @@ bool PrintServer::startWith(bool privateCupsPdf) {
 
     const std::string cupsd = "exec cupsd -f -c '" + (etc / "cupsd.conf").string() + "' -s '" +
                               (etc / "cups-files.conf").string() + "'";
-    ProcessSpec spec;
-    spec.env = {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}, {"LC_ALL", "C"}};
-    spec.cwd = root.string();
+    ProcessSpec command;
+    command.env = {{"PATH", "/usr/sbin:/usr/bin:/sbin:/bin"}, {"LC_ALL", "C"}};
+    command.cwd = root.string();
     if (privateCupsPdf) {
         // cups-pdf reads its settings from a fixed place: in a mount namespace
         // of cupsd's own, that place shows the test's settings.
-        spec.program = "unshare";
-        spec.args = {"--mount",
-                     "--propagation",
-                     "private",
-                     "sh",
-                     "-c",
-                     "mount --bind '" + (root / "cups-pdf.conf").string() + "' " + kCupsPdfConfig +
-                         " && " + cupsd};
+        command.program = "unshare";
+        command.args = {"--mount",
+                        "--propagation",
+                        "private",
+                        "sh",
+                        "-c",
+                        "mount --bind '" + (root / "cups-pdf.conf").string() + "' " +
+                            kCupsPdfConfig + " && " + cupsd};
     } else {
-        spec.program = "sh";
-        spec.args = {"-c", cupsd};
+        command.program = "sh";
+        command.args = {"-c", cupsd};
     }
     // A test that dies on the way takes its cupsd with it.
-    spec.args.insert(spec.args.begin(), {"--pdeathsig", "KILL", spec.program});
-    spec.program = "setpriv";
-    pid_ =
-        start_process(spec, (root / "log/cupsd.out").string(), (root / "log/cupsd.err").string());
+    command.args.insert(command.args.begin(), {"--pdeathsig", "KILL", command.program});
+    command.program = "setpriv";
+    pid_ = start_process(command, (root / "log/cupsd.out").string(),
+                         (root / "log/cupsd.err").string());
     if (waitForQueue())
         return true;
     whyNot_ = kind_ + " queue: cupsd did not start: " + read_file(root / "log/cupsd.err") +

@@ -21,6 +21,7 @@
 #include "Module1.h"
 #include "database/database.h"
 #include "frmAbout.h"
+#include "program_folder.h"
 #include "qt_printers.h"
 #include "riruzozs_database.h"
 #include "runtime/clock.h"
@@ -33,18 +34,6 @@ namespace rejections::testing {
 namespace {
 
 using testsupport::TempDir;
-
-// The program folder points at a folder of the test's own.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const std::filesystem::path& folder) {
-        setenv("PROGRAM_FOLDER", folder.c_str(), 1);
-    }
-    ~ProgramFolder() {
-        cierra_base();
-        unsetenv("PROGRAM_FOLDER");
-    }
-};
 
 class ImportadatWindow : public ::testing::Test {
 protected:

@@ -22,6 +22,7 @@
 #include "data_control.h"
 #include "database/database.h"
 #include "held_database.h"
+#include "program_folder.h"
 #include "prueba.h"
 #include "qt_printers.h"
 #include "riruzozs_database.h"
@@ -50,17 +51,6 @@ struct Ventana {
 void PrintTo(const Ventana& ventana, std::ostream* out) {
     *out << ventana.nombre;
 }
-
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const std::filesystem::path& folder) {
-        setenv("PROGRAM_FOLDER", folder.c_str(), 1);
-    }
-    ~ProgramFolder() {
-        cierra_base();
-        unsetenv("PROGRAM_FOLDER");
-    }
-};
 
 struct Held : ::testing::TestWithParam<Ventana> {
     testsupport::TempDir dir;

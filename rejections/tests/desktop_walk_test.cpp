@@ -21,6 +21,7 @@
 #include "Module1.h"
 #include "desktop_application.h"
 #include "desktop_program.h"
+#include "program_folder.h"
 #include "prueba.h"
 #include "qt_printers.h"
 #include "riruzozs_database.h"
@@ -41,17 +42,6 @@ using forms::see;
 using forms::settledAndActive;
 using forms::titleFaults;
 using forms::waitUntil;
-
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const std::filesystem::path& folder) {
-        setenv("PROGRAM_FOLDER", folder.c_str(), 1);
-    }
-    ~ProgramFolder() {
-        cierra_base();
-        unsetenv("PROGRAM_FOLDER");
-    }
-};
 
 class RiruzozDesktop : public ::testing::Test {
 protected:

@@ -29,6 +29,7 @@
 #include "data_control.h"
 #include "database/database.h"
 #include "print_server.h"
+#include "program_folder.h"
 #include "prueba.h"
 #include "report_window.h"
 #include "riruzozs_database.h"
@@ -40,17 +41,6 @@ namespace rejections::testing {
 namespace {
 
 using testsupport::TempDir;
-
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const std::filesystem::path& folder) {
-        setenv("PROGRAM_FOLDER", folder.c_str(), 1);
-    }
-    ~ProgramFolder() {
-        cierra_base();
-        unsetenv("PROGRAM_FOLDER");
-    }
-};
 
 // A stored sample: the fields the tests filter on; every other filtered
 // column holds a text of its own.

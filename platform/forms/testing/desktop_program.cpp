@@ -13,30 +13,18 @@ struct DesktopProgram::Doubles {
     sys::SettingsDouble* settings;
 };
 
-namespace {
-
-template <class T, class Slot>
-T* put(Slot& slot) {
-    auto made = std::make_unique<T>();
-    T* kept = made.get();
-    slot = std::move(made);
-    return kept;
-}
-
-}  // namespace
-
 DesktopProgram::DesktopProgram(const QString& title)
     : DesktopProgram(title, [] {
           Doubles d;
           d.services.messageBox = std::make_unique<QtMessageBox>();
           d.services.modalLoop = std::make_unique<QtModalLoop>();
           d.services.waitCursor = std::make_unique<QtWaitCursor>();
-          put<BeepDouble>(d.services.beep);
-          d.files = put<FileDialogDouble>(d.services.fileDialog);
-          d.printer = put<PrinterDouble>(d.services.printer);
-          d.settings = put<sys::SettingsDouble>(d.services.settings);
-          put<sys::ProgramStarterDouble>(d.services.programStarter);
-          put<sys::HelpViewerDouble>(d.services.helpViewer);
+          putDouble<BeepDouble>(d.services.beep);
+          d.files = putDouble<FileDialogDouble>(d.services.fileDialog);
+          d.printer = putDouble<PrinterDouble>(d.services.printer);
+          d.settings = putDouble<sys::SettingsDouble>(d.services.settings);
+          putDouble<sys::ProgramStarterDouble>(d.services.programStarter);
+          putDouble<sys::HelpViewerDouble>(d.services.helpViewer);
           return d;
       }()) {}
 

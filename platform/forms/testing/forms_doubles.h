@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "beep.h"
@@ -19,6 +20,16 @@
 #include "wait_cursor.h"
 
 namespace forms {
+
+// Puts a new T into a program's service slot and returns it, for the test
+// to script and read while the program owns it.
+template <class T, class Slot>
+T* putDouble(Slot& slot) {
+    auto made = std::make_unique<T>();
+    T* kept = made.get();
+    slot = std::move(made);
+    return kept;
+}
 
 struct ShownMessage {
     QString text;

@@ -18,30 +18,18 @@ struct TestProgram::Doubles {
     sys::HelpViewerDouble* help;
 };
 
-namespace {
-
-template <class T, class Slot>
-T* put(Slot& slot) {
-    auto made = std::make_unique<T>();
-    T* kept = made.get();
-    slot = std::move(made);
-    return kept;
-}
-
-}  // namespace
-
 TestProgram::TestProgram(const QString& title)
     : TestProgram(title, [] {
           Doubles d;
-          d.messages = put<MessageBoxDouble>(d.services.messageBox);
-          d.beeps = put<BeepDouble>(d.services.beep);
-          d.cursor = put<WaitCursorDouble>(d.services.waitCursor);
-          d.files = put<FileDialogDouble>(d.services.fileDialog);
-          d.printer = put<PrinterDouble>(d.services.printer);
-          d.modal = put<ModalLoopDouble>(d.services.modalLoop);
-          d.settings = put<sys::SettingsDouble>(d.services.settings);
-          d.programs = put<sys::ProgramStarterDouble>(d.services.programStarter);
-          d.help = put<sys::HelpViewerDouble>(d.services.helpViewer);
+          d.messages = putDouble<MessageBoxDouble>(d.services.messageBox);
+          d.beeps = putDouble<BeepDouble>(d.services.beep);
+          d.cursor = putDouble<WaitCursorDouble>(d.services.waitCursor);
+          d.files = putDouble<FileDialogDouble>(d.services.fileDialog);
+          d.printer = putDouble<PrinterDouble>(d.services.printer);
+          d.modal = putDouble<ModalLoopDouble>(d.services.modalLoop);
+          d.settings = putDouble<sys::SettingsDouble>(d.services.settings);
+          d.programs = putDouble<sys::ProgramStarterDouble>(d.services.programStarter);
+          d.help = putDouble<sys::HelpViewerDouble>(d.services.helpViewer);
           return d;
       }()) {}
 

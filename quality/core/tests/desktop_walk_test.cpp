@@ -27,6 +27,7 @@
 #include "desktop_program.h"
 #include "frmMain.h"
 #include "frmacerca.h"
+#include "large_report.h"
 #include "qt_printers.h"
 #include "ternova_fixture.h"
 #include "text_box.h"
@@ -44,26 +45,6 @@ using forms::titleFaults;
 using forms::typeInto;
 using forms::waitUntil;
 using quality::frmMain;
-
-// A report of one work list with `boletas` tickets of 50 technicians.
-void writeReport(const std::filesystem::path& file, int boletas) {
-    std::ofstream out(file, std::ios::binary);
-    out << "SISTEMA DE BOLETAS - REPORTE DE BOLETAS RESUELTAS\r\n"
-        << "LISTA DE TRABAJO CENTRAL NORTE - REPARACION\r\n"
-        << "DE FECHA 27/02/26 A 05/03/26 23:59:59\r\n\r\n"
-        << "     #       BOLETA          CREADA          RESUELTA             TECNICO ESTADO  "
-           "PRIOR\r\n"
-        << std::string(87, '-') << "\r\n";
-    for (int i = 0; i < boletas; ++i) {
-        char line[128];
-        std::snprintf(line, sizeof line,
-                      "%6d       %-7d         %02d/03/26 08:15  %02d/03/2026 10:40:00  T%02d     "
-                      "CERRADA    %2d\r\n",
-                      i + 1, 4500000 + i, 1 + i % 4, 2 + i % 4, i % 50, 1 + i % 99);
-        out << line;
-    }
-    out << "FIN DE LISTA CENTRAL NORTE - REPARACION\r\n\r\n";
-}
 
 struct TernovaDesktop : ::testing::Test {
     TernovaFolder folder;  // the supervisor SUPERVISOR holds "clave"
@@ -168,7 +149,7 @@ TEST_F(TernovaDesktop, TheWeeklyRunShowsItsProgressAndItsMessageOverTheMainWindo
     const auto semana = folder.folder.path() / "semana";
     std::filesystem::create_directories(semana);
     const auto reporte = semana / "boletas_resv_car0305.txt";
-    writeReport(reporte, 20000);
+    writeLargeReport(reporte, 20000);
 
     // The progress window as the run shows it, first by itself.
     {

@@ -28,6 +28,7 @@
 #include "controls.h"
 #include "frmacerca.h"
 #include "held_database.h"
+#include "large_report.h"
 #include "qt_printers.h"
 #include "status_bar.h"
 #include "ternova_fixture.h"
@@ -194,26 +195,6 @@ TEST_F(MainWindow, GenerarBoletasRunsTheWeekOnTheChosenReport) {
     EXPECT_TRUE(app.messages.shown[0].text.startsWith("No es necesario volver a generar"));
     EXPECT_EQ(state.conexion.scalar("SELECT count(*) FROM Historico_Boletas_Calidad").to_number(),
               5);
-}
-
-// A report of one work list with `boletas` tickets of 50 technicians.
-void writeLargeReport(const std::filesystem::path& file, int boletas) {
-    std::ofstream out(file, std::ios::binary);
-    out << "SISTEMA DE BOLETAS - REPORTE DE BOLETAS RESUELTAS\r\n"
-        << "LISTA DE TRABAJO CENTRAL NORTE - REPARACION\r\n"
-        << "DE FECHA 27/02/26 A 05/03/26 23:59:59\r\n\r\n"
-        << "     #       BOLETA          CREADA          RESUELTA             TECNICO ESTADO  "
-           "PRIOR\r\n"
-        << std::string(87, '-') << "\r\n";
-    for (int i = 0; i < boletas; ++i) {
-        char line[128];
-        std::snprintf(line, sizeof line,
-                      "%6d       %-7d         %02d/03/26 08:15  %02d/03/2026 10:40:00  T%02d     "
-                      "CERRADA    %2d\r\n",
-                      i + 1, 4500000 + i, 1 + i % 4, 2 + i % 4, i % 50, 1 + i % 99);
-        out << line;
-    }
-    out << "FIN DE LISTA CENTRAL NORTE - REPARACION\r\n\r\n";
 }
 
 // How far a bar's drawing is filled: the share of its middle row that looks
