@@ -2,15 +2,16 @@
 
 #include <stdexcept>
 
+#include "program_folder.h"
+
 namespace runtime {
 
 namespace fs = std::filesystem;
 
 fs::path program_files_source(std::string_view program) {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    const fs::path bin = error ? fs::current_path() : executable.parent_path();
+    const fs::path bin = executable_folder();
     const fs::path installed = bin.parent_path() / "share" / fs::path(std::string(program));
+    std::error_code error;
     if (fs::is_directory(installed, error))
         return installed;
     return bin;

@@ -11,6 +11,10 @@ namespace runtime {
 // and the demo set it to a temporary folder holding the program's files.
 inline constexpr const char* kProgramFolderVariable = "PROGRAM_FOLDER";
 
+// The folder of the running executable (the working folder where the
+// system can't tell it).
+std::filesystem::path executable_folder();
+
 // The folder of the running executable, or the folder that PROGRAM_FOLDER
 // names when it is set and not empty (read at every call).
 std::filesystem::path program_folder();
