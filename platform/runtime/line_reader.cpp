@@ -20,22 +20,28 @@ constexpr char16_t kHighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Whether the eight bytes from data[i] are all within the data and ASCII:
+// most of what the programs read is, and is passed over eight at a time.
+bool eightAsciiBytesAt(const char* data, std::size_t i, std::size_t size) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    if (i + 8 > size)
+        return false;
+    std::uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    return (word & kHighBits) == 0;
+}
+
 // Checks bytes for UTF-8 as they come, block after block: shortest forms
 // only, no surrogates, nothing past U+10FFFF.
 class Utf8Check {
 public:
     void feed(const char* data, std::size_t size) {
-        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
         std::size_t i = 0;
         while (valid_ && i < size) {
             if (need_ == 0) {
-                if (i + 8 <= size) {
-                    std::uint64_t word;
-                    std::memcpy(&word, data + i, sizeof word);
-                    if ((word & kHighBits) == 0) {
-                        i += 8;
-                        continue;
-                    }
+                if (eightAsciiBytesAt(data, i, size)) {
+                    i += 8;
+                    continue;
                 }
                 const unsigned char b = static_cast<unsigned char>(data[i++]);
                 if (b < 0x80)
@@ -93,21 +99,15 @@ std::string windows1252_to_utf8(std::string_view bytes) {
 }
 
 void append_windows1252_as_utf8(std::string& out, std::string_view bytes) {
-    // Most of what the programs read is plain ASCII: runs of it are found
-    // eight bytes at a time and copied whole.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    // Runs of plain ASCII are copied whole.
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t run = 0;
     std::size_t i = 0;
     while (i < size) {
-        if (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            if ((word & kHighBits) == 0) {
-                i += 8;
-                continue;
-            }
+        if (eightAsciiBytesAt(data, i, size)) {
+            i += 8;
+            continue;
         }
         const unsigned char b = static_cast<unsigned char>(data[i]);
         if (b >= 0x80) {

@@ -423,7 +423,7 @@ struct NewWorkbook::State {
         const int failure = errno;
         written = true;
         if (result != LXW_NO_ERROR) {
-            writeFailure = draftFailure(folderOf(draft), failure, lxw_strerror(result));
+            writeFailure = draftFailure(draftFolder, failure, lxw_strerror(result));
             failToSave(file, writeFailure);
         }
         if (!layout.footerScalesWithSheet && !footerText(layout).empty()) {
