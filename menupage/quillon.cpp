@@ -6,6 +6,8 @@
 // Environment: QUILLON_SITEMAP (data file), QUILLON_TEMPLATE (template file),
 // REQUEST_URI (URL), DOCUMENT_ROOT (where relative template names resolve),
 // QUILLON_DEBUG (set: write debug lines). Options win over the environment.
+// Under a web server (GATEWAY_INTERFACE set), arguments that are only the
+// query string's search words are the visitor's and count as none.
 // Always ends with status 0.
 
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include "html.h"
 #include "menu.h"
 #include "populatetemplate.h"
+#include "search_words.h"
 #include "templatizer.h"
 
 namespace {
@@ -81,6 +84,7 @@ void write_debug_lines(std::ostream& out, const request& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cgi::drop_search_word_arguments(env("GATEWAY_INTERFACE") != nullptr, &argc, argv);
     request r = read_request(argc, argv);
     Templatizer engine(r.document_root);
     menu tree(&engine);

@@ -19,6 +19,16 @@ SQLCHAR* sql_text(const char* text) {
     return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text));
 }
 
+// Whether a diagnostic record says the memory ran out: ODBC's own state
+// for it, or the SQLite driver's, which passes SQLite's code 7 (no memory)
+// as a general error.
+bool says_out_of_memory(const SQLCHAR* state, SQLINTEGER native_error, const SQLCHAR* message) {
+    const char* text = reinterpret_cast<const char*>(state);
+    return std::strcmp(text, "HY001") == 0 || std::strcmp(text, "S1001") == 0 ||
+           (native_error == 7 &&
+            std::strncmp(reinterpret_cast<const char*>(message), "[SQLite]", 8) == 0);
+}
+
 // Every record that SQLError gives for these handles. A message cut to the
 // buffer (SQL_SUCCESS_WITH_INFO) is written cut, and the pass goes on.
 void write_records(SQLHENV henv, SQLHDBC hdbc, SQLHSTMT hstmt) {
@@ -34,6 +44,8 @@ void write_records(SQLHENV henv, SQLHDBC hdbc, SQLHSTMT hstmt) {
         // The SQLite driver fills a long message to the last byte, unended.
         message[sizeof message - 1] = '\0';
         state[sizeof state - 1] = '\0';
+        if (says_out_of_memory(state, native_error, message))
+            connection.out_of_memory = 1;
         page_text(reinterpret_cast<const char*>(message));
         out_text(", SQLSTATE=");
         page_text(reinterpret_cast<const char*>(state));
@@ -57,7 +69,19 @@ void html_cell(const char* text) {
     out_text("</td>");
 }
 
-int close_after_failure(const char* label) {
+// In a page, an open result table ends before anything else is written:
+// what stands inside a table but outside its cells, a browser draws above
+// the table. `row_end` ends a row left open.
+void end_table(const char* row_end) {
+    if (!connection.table_open)
+        return;
+    out_text(row_end);
+    out_text("</table>\n");
+    connection.table_open = 0;
+}
+
+int close_after_failure(const char* label, const char* row_end) {
+    end_table(row_end);
     print_diagnostics(label, 0);
     SQLFreeStmt(connection.hstmt, SQL_CLOSE);
     return -1;
@@ -65,8 +89,10 @@ int close_after_failure(const char* label) {
 
 // The header, with the widths found on the way; false after a failure.
 bool describe_columns(int count, int* widths) {
-    if (request.cgi_mode)
+    if (request.cgi_mode) {
         out_text("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\">\n<tr>");
+        connection.table_open = 1;
+    }
     for (int i = 0; i < count; ++i) {
         SQLCHAR name[50] = {};
         SQLSMALLINT name_length = 0, sql_type = 0, scale = 0, nullable = 0;
@@ -280,7 +306,7 @@ int run_sql() {
 
     SQLSMALLINT column_count = 0;
     if (SQLNumResultCols(statement, &column_count) != SQL_SUCCESS)
-        return close_after_failure("SQLNumResultCols");
+        return close_after_failure("SQLNumResultCols", "");
     if (column_count == 0) {
         out_text("Statement executed.\n");
         SQLFreeStmt(statement, SQL_CLOSE);
@@ -290,7 +316,7 @@ int run_sql() {
 
     int widths[kMaxResultColumns] = {};
     if (!describe_columns(count, widths))
-        return close_after_failure("SQLDescribeCol");
+        return close_after_failure("SQLDescribeCol", "\n</tr>\n");
 
     unsigned long rows = 0;
     while (true) {
@@ -298,15 +324,18 @@ int run_sql() {
         if (rc == SQL_NO_DATA_FOUND)
             break;
         if (rc != SQL_SUCCESS) {
+            end_table("");
             print_diagnostics("Fetch", 0);
             break;
         }
         if (!write_row(count, widths))
-            return close_after_failure("SQLGetData");
+            return close_after_failure("SQLGetData", "\n</tr>\n");
         ++rows;
     }
-    if (request.cgi_mode)
+    if (connection.table_open) {
         out_text("</table>");
+        connection.table_open = 0;
+    }
     out_char(' ');
     out_unsigned(rows);
     out_text(" row(s) fetched.\n");

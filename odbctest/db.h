@@ -36,6 +36,8 @@ struct connection_state {
     int driver_connected = 0;         // SQLDisconnect is due at release
     int connection_ok = 0;            // set by the page flow once connected
     char pending_message[512] = {};   // written by DB_MesgHandler
+    int table_open = 0;               // a page's result table is open
+    int out_of_memory = 0;            // a diagnostic record said the memory ran out
 };
 
 extern connection_state connection;

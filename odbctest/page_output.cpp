@@ -5,13 +5,30 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <unistd.h>
 
 #include "request.h"
 
 namespace {
 
 char block[page_buffer::kSize];
+
+// Straight to the descriptor, never through stdio's own buffer: the page
+// leaves in its order even when a signal handler ends it (request_bounds).
+void write_all(const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = write(1, bytes, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;  // the reader has gone
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+}
 
 void flush_at_exit() {
     out_flush();
@@ -36,8 +53,7 @@ bool prepared = [] {
 page_buffer page_out{block};
 
 void out_drain() {
-    if (page_out.used != 0)
-        std::fwrite(page_out.bytes, 1, page_out.used, stdout);
+    write_all(page_out.bytes, page_out.used);
     page_out.used = 0;
 }
 
@@ -46,7 +62,7 @@ void out_drain() {
 void out_bytes_through(const char* bytes, std::size_t count) {
     out_drain();
     if (count > page_buffer::kSize) {
-        std::fwrite(bytes, 1, count, stdout);
+        write_all(bytes, count);
         return;
     }
     std::memcpy(page_out.bytes, bytes, count);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "utf8_cut.h"
+
 // The buffer. A result table writes a few bytes per call, millions of
 // times, so the common case (the bytes fit) is inline where it is called.
 struct page_buffer {
@@ -30,6 +32,7 @@ inline void out_bytes(const char* bytes, std::size_t count) {
 inline void out_text(const char* text) {
     out_bytes(text, std::strlen(text));
 }
+// Writes what the buffer holds to standard output; safe in a signal handler.
 void out_drain();
 inline void out_char(char c) {
     if (page_out.used == page_buffer::kSize)
@@ -37,9 +40,14 @@ inline void out_char(char c) {
     page_out.bytes[page_out.used++] = c;
 }
 void out_repeated(char c, int count);
-// The text left-aligned in a field of `width`: cut to it, padded with blanks.
+// The text left-aligned in a field of `width` bytes: cut to it between two
+// characters, padded with blanks.
 inline void out_padded(const char* text, int width) {
-    const std::size_t length = strnlen(text, width);
+    std::size_t length = strnlen(text, width);
+    // A cut before a continuation byte would split a character.
+    if (length == static_cast<std::size_t>(width) &&
+        (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        length = utf8_whole_length(text, length);
     const std::size_t pad = static_cast<std::size_t>(width) - length;
     if (static_cast<std::size_t>(width) <= page_buffer::kSize - page_out.used) {
         // The common case, a cell that fits: copied and padded in place.

@@ -6,6 +6,7 @@
 #include "page_output.h"
 #include "program_args.h"
 #include "request.h"
+#include "request_bounds.h"
 #include "text_case.h"
 
 namespace {
@@ -76,6 +77,8 @@ void print_form() {
         line("Error: dsn not known.");
         return;
     }
+    if (request.cross_site)
+        line(kCrossSiteRefused);
     line("<FORM METHOD=POST>");
     line("<INPUT TYPE=HIDDEN NAME=PROMPT VALUE=\"\">");
     line("<INPUT TYPE=HIDDEN NAME=FORMINPUT VALUE=\"1\">");
@@ -122,10 +125,14 @@ void print_form() {
 }
 
 void run_statement() {
-    if (request.sql_cut)
+    if (request.sql_cut) {
         line(kStatementTooLong);
-    else
-        run_sql();
+        return;
+    }
+    connection.out_of_memory = 0;
+    run_sql();
+    if (connection.out_of_memory)
+        print_memory_bound_reached();
 }
 
 void statement_loop(std::FILE* input) {
@@ -141,13 +148,22 @@ void statement_loop(std::FILE* input) {
         if (length > 0 && typed[length - 1] == '\n') {
             typed[--length] = '\0';
         } else if (length == kSqlFieldLength) {
-            // A full buffer: the line is over-long unless its end comes next.
-            const int next = std::fgetc(input);
+            // A full buffer: the line is over-long unless its end (LF or
+            // CR LF) comes next.
+            int next = std::fgetc(input);
+            if (next == '\r') {
+                const int after = std::fgetc(input);
+                if (after == '\n' || after == EOF)
+                    next = after;
+            }
             if (next != '\n' && next != EOF) {
                 too_long = true;
                 drop_rest_of_line(input);
             }
         }
+        // A line typed or piped with CR LF ends with its CR: no part of it.
+        if (length > 0 && typed[length - 1] == '\r')
+            typed[--length] = '\0';
         if (too_long) {
             line(kStatementTooLong);
             continue;

@@ -7,6 +7,9 @@
 
 // The message for a statement that was cut to its field: it is not run.
 constexpr char kStatementTooLong[] = "SQL statement too long; not executed.";
+// The line above the form for a request from another site.
+constexpr char kCrossSiteRefused[] =
+    "<p>Nothing was run: the request came from another site. Check the form and press Test.</p>";
 
 // CGI: the HTTP header and the page head; command line: "Testing Connection".
 void print_page_head();

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cross_site.h"
 #include "page_output.h"
 #include "program_args.h"
 #include "s_alloc.h"
 #include "text_case.h"
+#include "utf8_cut.h"
 
 request_state request;
 
@@ -22,6 +24,22 @@ void copy_cut(char* destination, const char* source, std::size_t length, std::si
 
 void copy_field(char* field, const char* value, std::size_t limit) {
     copy_cut(field, value, std::strlen(value), limit);
+}
+
+// A statement cut to its field never runs; it is only shown. Shown, it
+// ends at a whole character: before an escape that the cut split, and
+// before a character whose bytes the cut split.
+void end_cut_statement(char* raw) {
+    const std::size_t length = std::strlen(raw);
+    for (std::size_t back = 1; back <= 2 && back <= length; ++back) {
+        if (raw[length - back] == '%') {
+            raw[length - back] = '\0';
+            break;
+        }
+    }
+}
+void end_at_whole_character(char* text) {
+    text[utf8_whole_length(text, std::strlen(text))] = '\0';
 }
 
 // One name=value piece of a form text, `length` characters at `piece`.
@@ -40,8 +58,11 @@ void take_pair(const char* piece, std::size_t length) {
     }
     // The cuts come before decoding: an escape cut in two stays as it is.
     url_decode(name);
-    url_decode(value);
     upcase_in_place(name);
+    const bool cut_statement = std::strcmp(name, "SQL") == 0 && value_length > kPairValueLength;
+    if (cut_statement)
+        end_cut_statement(value);
+    url_decode(value);
 
     if (std::strcmp(name, "FORMINPUT") == 0) {
         request.form_input = 1;
@@ -66,7 +87,9 @@ void take_pair(const char* piece, std::size_t length) {
         copy_field(request.pwd, value, kNameFieldLength);
     } else if (std::strcmp(name, "SQL") == 0) {
         copy_field(request.sql, value, kSqlFieldLength);
-        request.sql_cut = value_length > kPairValueLength;
+        request.sql_cut = cut_statement;
+        if (cut_statement)
+            end_at_whole_character(request.sql);
     }
 }
 
@@ -109,8 +132,11 @@ void take_form_variable(const char* variable, char* field, std::size_t limit, in
     if (!value)
         return;
     const int was_cut = copy_trimmed(field, value, limit);
-    if (cut)
+    if (cut) {
         *cut = was_cut;
+        if (was_cut)
+            end_at_whole_character(field);
+    }
 }
 
 bool fits_connect_string(const char* value) {
@@ -171,6 +197,16 @@ int read_request(int argc, char** argv, std::FILE* body) {
             request.prompt_flags[i] = PROMPT_NEVER;
         if (request.prompt_flags[i] != PROMPT_NEVER)
             request.show_form = 1;
+    }
+    // Another site's page made the browser send this request, with the
+    // visitor's credentials: nothing runs, and every field is asked for, so
+    // that the visitor can send it from the form if it was meant.
+    request.cross_site = 0;
+    if (!request.show_form && request_from_another_site()) {
+        request.cross_site = 1;
+        request.show_form = 1;
+        for (int& flag : request.prompt_flags)
+            flag = PROMPT_ALWAYS;
     }
     return 1;
 }

@@ -35,13 +35,17 @@ struct request_state {
     char connect_buffer[kConnectStringSize] = {};
     const char* connect_refusal = nullptr;
     int show_form = 0;  // the entry form (or the "dsn not known" usage) instead of a connection
+    // The browser marked the request as sent from another site: the form
+    // comes back instead of the connection, with the line that says why.
+    int cross_site = 0;
 };
 
 extern request_state request;
 
 // Reads the request of this run: the one command-line argument, or in CGI
 // mode QUERY_STRING, a form-encoded POST body from `body` and the FORM_
-// variables, in this order. Returns 1 when the run goes on; 0 after the
+// variables, in this order; a request from another site (cross_site.h)
+// gets the form. Returns 1 when the run goes on; 0 after the
 // usage text and "Error: Wrong number of arguments" (the process then ends
 // with status 1).
 int read_request(int argc, char** argv, std::FILE* body);

@@ -1,8 +1,11 @@
 <!-- The site's navigation menu. quillon writes the blocks below; the text
      outside them is ignored. Placeholders: {link}, {label}, {menulink},
      {level} (the nesting depth as one digit). The style sheet menu.css marks
-     the selected entry and the open branches. -->
+     the selected entry and the open branches. quillon's header names no
+     character set: the meta element declares the one of menu.dat's labels,
+     UTF-8, within the page's first bytes, where browsers look for it. -->
 <template name="menu.top">
+<meta charset="utf-8">
 <link rel="stylesheet" href="/menu.css">
 <nav class="menu">
 <ul class="level0">
