@@ -37,6 +37,8 @@ std::string json_step(const PageStep& step) {
             return "{\"press\":" + json_string(step.target) + "}";
         case PageStep::Probe:
             return "{\"probe\":" + json_string(step.target) + "}";
+        case PageStep::Await:
+            return "{\"await\":" + json_string(step.target) + "}";
     }
     return "{}";
 }
@@ -51,6 +53,9 @@ PageStep type_into(const std::string& selector, const std::string& text) {
 }
 PageStep press(const std::string& selector) {
     return {PageStep::Press, selector, ""};
+}
+PageStep await_page(const std::string& url_pattern) {
+    return {PageStep::Await, url_pattern, ""};
 }
 PageStep probe(const std::string& expression) {
     return {PageStep::Probe, expression, ""};

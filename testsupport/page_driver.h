@@ -9,8 +9,8 @@
 namespace testsupport {
 
 struct PageStep {
-    enum Kind { Goto, Fill, Press, Probe } kind;
-    std::string target;  // URL, CSS selector or JavaScript expression
+    enum Kind { Goto, Fill, Press, Probe, Await } kind;
+    std::string target;  // URL, CSS selector, JavaScript expression or URL pattern
     std::string value;   // the text typed by a Fill step
 };
 
@@ -18,6 +18,10 @@ PageStep open_page(const std::string& url);
 PageStep type_into(const std::string& selector, const std::string& text);
 // Clicks and waits for the page that the click loads.
 PageStep press(const std::string& selector);
+// Waits until the page's address matches the pattern (a glob such as
+// "**/cgi-bin/ostrel") and that page has loaded: for a page that moves on
+// by itself, as a form submitted by its script.
+PageStep await_page(const std::string& url_pattern);
 // Appends the expression's value to the page as <pre class="probe">VALUE</pre>.
 PageStep probe(const std::string& expression);
 

@@ -103,6 +103,26 @@ TEST(Quillon, OptionsWinOverTheEnvironment) {
     EXPECT_EQ(env_files.out, std::string(kHeader) + "other X\n");
 }
 
+// Apache's mod_cgi hands a query string without "=" to the program as its
+// arguments: the visitor's words name no data file, while a site's
+// wrapper keeps its own options.
+TEST(Quillon, TheVisitorsSearchWordsAreNoOptions) {
+    Site site;
+    site.dir.write("other.dat", "1 0 /x.html X\n");
+    std::map<std::string, std::string> env = {{"DOCUMENT_ROOT", site.path("root")},
+                                              {"REQUEST_URI", "/c.html"},
+                                              {"GATEWAY_INTERFACE", "CGI/1.1"}};
+    const std::string other = site.path("other.dat");
+    env["QUERY_STRING"] = "-config+" + other;
+    auto visitor = site.run({"-config", other}, env);
+    EXPECT_NE(visitor.out.find("<b>C</b>"), std::string::npos) << visitor.out;
+    EXPECT_EQ(visitor.out.find("X"), std::string::npos) << visitor.out;
+
+    env["QUERY_STRING"] = "from=home";
+    auto wrapper = site.run({"-config", other}, env);
+    EXPECT_NE(wrapper.out.find("X"), std::string::npos) << wrapper.out;
+}
+
 struct UrlCase {
     std::vector<std::string> args;
     const char* selected;  // the label drawn as selected, or "" for none

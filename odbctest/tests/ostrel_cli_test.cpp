@@ -196,6 +196,32 @@ TEST(OstrelCli, StatementLoopEndsAtEndWordsEmptyLinesAndEndOfInput) {
     }
 }
 
+// Lines typed or piped with CR LF: the CR is no part of the statement, so
+// an end word ends the loop, and a line of the field's full length plus
+// CR LF is not over-long.
+TEST(OstrelCli, CrLfLinesAreReadWithoutTheirCr) {
+    DataSource source;
+    const std::string full = "select 1" + std::string(503, ' ');
+    EXPECT_EQ(session(source, "select 1\r\nquit\r\nselect 2\r\n"),
+              std::string("SQL>") + kOneTable + "SQL>");
+    EXPECT_EQ(session(source, "select 1\r\nEXIT\r"), std::string("SQL>") + kOneTable + "SQL>");
+    EXPECT_EQ(session(source, full + "\r\nquit\r\n"), std::string("SQL>") + kOneTable + "SQL>");
+    EXPECT_EQ(session(source, full + "x\r\nquit\r\n"),
+              "SQL>SQL statement too long; not executed.\nSQL>");
+}
+
+// Widths count bytes; a cell is cut between two characters, never inside
+// one, and padded to its width in bytes.
+TEST(OstrelCli, TextCellsAreCutAtAWholeCharacter) {
+    DataSource source;
+    source.exec(
+        "create table people(name varchar(8));"
+        "insert into people values('José Núñez');"
+        "insert into people values('Ñandú');");
+    EXPECT_EQ(session(source, "select name from people\n"),
+              "SQL>name    \n--------\nJosé N \nÑandú \n 2 row(s) fetched.\nSQL>");
+}
+
 TEST(OstrelCli, StatementsWithoutResultsAndTheTablesList) {
     DataSource source;
     EXPECT_EQ(session(source, "create table parts(id integer)\n"), "SQL>Statement executed.\nSQL>");

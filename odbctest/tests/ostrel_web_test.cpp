@@ -19,6 +19,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::Not;
+using testsupport::await_page;
 using testsupport::open_page;
 using testsupport::press;
 using testsupport::probe;
@@ -209,6 +210,63 @@ TEST(OstrelWeb, MarkupInValuesShowsAsText) {
                                          "document.forms[0].elements.dsn.value")});
     // The labels of the form are the page's only bold texts.
     EXPECT_THAT(dom, HasSubstr(probed("4|\"&gt;&lt;b&gt;x"))) << dom;
+}
+
+// Another site's page, at a second origin on 127.0.0.1 (another port),
+// that the visitor merely opens: an image at the page's address and a
+// hidden form its script submits. The browser marks both requests as sent
+// from another site; neither runs its statement.
+TEST(OstrelWeb, AnotherSitesPageRunsNothing) {
+    Site site;
+    site.source.exec("create table staff(name varchar(10)); insert into staff values('Ann');");
+    testsupport::TempDir other_root;
+    other_root.write("image.html",
+                     "<img src=\"" + site.url("?dsn=demo&prompt=&sql=delete+from+staff") + "\">");
+    other_root.write("form.html",
+                     "<form method=post action=\"" + site.url() +
+                         "\">"
+                         "<input type=hidden name=dsn value=demo>"
+                         "<input type=hidden name=PROMPT value=\"\">"
+                         "<input type=hidden name=SQL value=\"delete from staff\"></form>"
+                         "<script>document.forms[0].submit()</script>");
+    testsupport::WebServer other(other_root.path(), "");
+
+    testsupport::drive_page({open_page(other.url("/image.html"))});
+    EXPECT_EQ(site.source.query("select count(*) from staff"), "1");
+
+    std::string dom = testsupport::drive_page(
+        {open_page(other.url("/form.html")), await_page("**/cgi-bin/ostrel"),
+         probe("document.querySelector('p').textContent + '|' + "
+               "document.forms[0].elements.SQL.value")});
+    EXPECT_THAT(dom, HasSubstr(probed("Nothing was run: the request came from another site. "
+                                      "Check the form and press Test.|delete from staff")))
+        << dom;
+    EXPECT_EQ(site.source.query("select count(*) from staff"), "1");
+
+    // Sent again from the form's own page, it runs.
+    dom = testsupport::drive_page({open_page(other.url("/form.html")),
+                                   await_page("**/cgi-bin/ostrel"), press("input[type=submit]"),
+                                   probe("document.querySelector('h2').textContent")});
+    EXPECT_THAT(dom, HasSubstr(probed("Connected"))) << dom;
+    EXPECT_EQ(site.source.query("select count(*) from staff"), "0");
+}
+
+// A value longer than the driver hands over ends its statement with
+// diagnostics: the table is closed first, so the buttons stand below it.
+TEST(OstrelWeb, DiagnosticsAndButtonsStandBelowTheTable) {
+    Site site;
+    site.source.exec(
+        "create table t(id integer, v varchar(255));"
+        "insert into t values(1, 'short'); insert into t values(2, printf('%.1200c', 'x'));");
+    std::string dom = testsupport::drive_page(
+        {open_page(site.url()), type_into("[name=dsn]", "demo"),
+         type_into("[name=SQL]", "select id, v from t order by id"), press("input[type=submit]"),
+         probe("(() => { const table = document.querySelector('table');"
+               " const after = n => !!(table.compareDocumentPosition(n) &"
+               "   Node.DOCUMENT_POSITION_FOLLOWING);"
+               " return [...document.querySelectorAll('h3, input')].every(after) + '|' +"
+               "   table.rows.length; })()")});
+    EXPECT_THAT(dom, HasSubstr(probed("true|3"))) << dom;
 }
 
 }  // namespace

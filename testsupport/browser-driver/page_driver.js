@@ -8,6 +8,7 @@
 //   {"goto": URL}                     open the URL and wait for its load
 //   {"fill": SELECTOR, "value": TEXT}  type TEXT into the field (replacing its text)
 //   {"press": SELECTOR}               click the button and wait for the page it loads
+//   {"await": URL_GLOB}               wait until the address matches and that page has loaded
 //   {"probe": EXPRESSION}             evaluate EXPRESSION in the page and append its
 //                                     value to the body as <pre class="probe">VALUE</pre>
 'use strict';
@@ -29,6 +30,8 @@ async function runStep(page, step) {
     await page.fill(step.fill, step.value);
   } else if ('press' in step) {
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(step.press)]);
+  } else if ('await' in step) {
+    await page.waitForURL(step.await, { waitUntil: 'load' });
   } else if ('probe' in step) {
     const value = await page.evaluate(step.probe);
     await page.evaluate((text) => {
