@@ -83,11 +83,12 @@ TEST(QuillonWeb, Utf8LabelsShowAsWritten) {
     const std::filesystem::path example = EXAMPLE_SITE_DIR;
     site.write("root/menu.tpl", testsupport::read_file(example / "menu.tpl"));
     site.write("root/support.html", "");
-    testsupport::WebServer server(
-        site.path() / "root",
-        "cgi.assign = (\".html\" => \"" + testsupport::program_path("quillon") + "\")\n"
-        "setenv.add-environment = (\"QUILLON_SITEMAP\" => \"" +
-            (example / "menu.dat").string() + "\")\n");
+    testsupport::WebServer server(site.path() / "root",
+                                  "cgi.assign = (\".html\" => \"" +
+                                      testsupport::program_path("quillon") +
+                                      "\")\n"
+                                      "setenv.add-environment = (\"QUILLON_SITEMAP\" => \"" +
+                                      (example / "menu.dat").string() + "\")\n");
     std::string dom = testsupport::chromium_dump_dom(server.url("/support.html"));
     EXPECT_NE(dom.find(">Soporte técnico</a>"), std::string::npos) << dom;
     EXPECT_EQ(dom.find("Ã"), std::string::npos) << dom;
