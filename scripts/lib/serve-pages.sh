@@ -54,11 +54,18 @@ mimetype.assign = (".html" => "text/html", ".css" => "text/css", ".gif" => "imag
 alias.url = ("/cgi-bin/ostrel" => "$bin/ostrel")
 \$HTTP["url"] =~ "^/cgi-bin/" { cgi.assign = ("" => "") }
 else \$HTTP["url"] =~ "\\.html\$" { cgi.assign = (".html" => "$bin/quillon") }
+# ostrel's bounds on one request (its defaults, named); the data sources
+# of its own odbc.ini alone (SYSODBCINI too, else iODBC also reads
+# /etc/odbc.ini); lighttpd ends a program silent for 90 s with a 504.
 setenv.add-environment = (
   "QUILLON_SITEMAP" => "$site/menu.dat",
   "ODBCINI" => "$state/odbc/odbc.ini",
-  "ODBCINSTINI" => "$state/odbc/odbcinst.ini"
+  "SYSODBCINI" => "$state/odbc/odbc.ini",
+  "ODBCINSTINI" => "$state/odbc/odbcinst.ini",
+  "OSTREL_MEMORY_MB" => "512",
+  "OSTREL_CPU_SECONDS" => "60"
 )
+cgi.limits = ("read-timeout" => 90)
 CONF
   lighttpd -D -f "$state/lighttpd.conf" 2>>"$state/stderr.log" &
   server=$!
