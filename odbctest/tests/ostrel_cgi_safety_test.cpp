@@ -117,32 +117,50 @@ TEST(OstrelCgiSafety, TheVisitorsSearchWordsAreNoArguments) {
     EXPECT_EQ(wrapper.out, "");
 }
 
+// AddressSanitizer's reserved address space leaves ostrel's memory
+// unbounded in the checking build.
+#if defined(__SANITIZE_ADDRESS__)
+#define MEMORY_UNBOUNDED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MEMORY_UNBOUNDED 1
+#endif
+#endif
+
 // A statement without end stops at the request's bounds (small ones here)
 // with a page that says so and ends as every page ends.
-TEST(OstrelCgiSafety, AStatementWithoutEndStopsAtTheBounds) {
-    DataSource source;
-    const Env bounds{{"OSTREL_MEMORY_MB", "64"}, {"OSTREL_CPU_SECONDS", "2"}};
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer's reserved address space leaves memory unbounded";
+TEST(OstrelCgiSafety, AStatementWithoutEndStopsAtTheMemoryBound) {
+#if defined(MEMORY_UNBOUNDED)
+    GTEST_SKIP() << "the checking build leaves memory unbounded";
 #endif
-    Env env = bounds;
-    env["QUERY_STRING"] = "dsn=demo&PROMPT=&FORMINPUT=1";
-    env["FORM_SQL"] = "with recursive c as (select 1 union all select 1 from c) select * from c";
-    auto memory = source.run({}, source.cgi_env(env));
-    EXPECT_EQ(memory.status, 0);
-    EXPECT_THAT(memory.out,
+    DataSource source;
+    auto result =
+        source.run({}, source.cgi_env({{"OSTREL_MEMORY_MB", "64"},
+                                       {"OSTREL_CPU_SECONDS", "20"},
+                                       {"QUERY_STRING", "dsn=demo&PROMPT=&FORMINPUT=1"},
+                                       {"FORM_SQL",
+                                        "with recursive c as (select 1 union all select 1 from c) "
+                                        "select * from c"}}));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out,
                 HasSubstr("<H3>Stopped: the statement needed more than the request's memory "
                           "(64 MB).</H3>\n<form method=post>"));
-    EXPECT_THAT(memory.out, EndsWith(kPageEnd));
+    EXPECT_THAT(result.out, EndsWith(kPageEnd));
+}
 
-    // Processor time alone, no memory: a count that never ends.
-    env["FORM_SQL"] =
-        "with recursive c(n) as (select 1 union all select n + 1 from c) select count(*) from c";
-    auto time = source.run({}, source.cgi_env(env));
-    EXPECT_EQ(time.status, 0);
-    EXPECT_THAT(time.out, HasSubstr("<H3>Stopped: the request used up its processor time "
-                                    "(2 s).</H3>\n<form method=post>"));
-    EXPECT_THAT(time.out, EndsWith(kPageEnd));
+// Processor time alone, no memory: a count that never ends.
+TEST(OstrelCgiSafety, AStatementWithoutEndStopsAtTheProcessorTimeBound) {
+    DataSource source;
+    auto result = source.run(
+        {}, source.cgi_env({{"OSTREL_CPU_SECONDS", "2"},
+                            {"QUERY_STRING", "dsn=demo&PROMPT=&FORMINPUT=1"},
+                            {"FORM_SQL",
+                             "with recursive c(n) as (select 1 union all select n + 1 from c) "
+                             "select count(*) from c"}}));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, HasSubstr("<H3>Stopped: the request used up its processor time "
+                                      "(2 s).</H3>\n<form method=post>"));
+    EXPECT_THAT(result.out, EndsWith(kPageEnd));
 }
 
 // Stopped inside a result table, the page closes the table first. With
