@@ -40,10 +40,10 @@
 #include "GeneraArchivos.h"
 #include "LectorBoletas.h"
 #include "database/TernovaDatabase.h"
+#include "database/sql_dialect.h"
 #include "long_job.h"
 #include "runtime/line_reader.h"
 #include "runtime/program_folder.h"
-#include "runtime/strings.h"
 #include "test_program.h"
 
 namespace {
@@ -145,12 +145,7 @@ Tiempo insercion_directa(const fs::path& base, const std::vector<Fila>& filas, b
     sqlite3_open_v2(base.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     // The schema's comparison of text, which its index on the technician
     // sorts by, and the program's connection settings.
-    sqlite3_create_collation(handle, "CASEBLIND", SQLITE_UTF8, nullptr,
-                             [](void*, int n1, const void* s1, int n2, const void* s2) {
-                                 return runtime::compare_case_blind(
-                                     std::string_view(static_cast<const char*>(s1), n1),
-                                     std::string_view(static_cast<const char*>(s2), n2));
-                             });
+    db::register_dialect(handle);
     sqlite3_exec(handle,
                  "PRAGMA foreign_keys = ON; PRAGMA secure_delete = FAST; "
                  "PRAGMA journal_mode = DELETE;",

@@ -1,6 +1,7 @@
 # Installs the build into a prefix of its own under WORK_DIR, then makes a
 # program folder of each desktop program with the installed tools and checks
-# that it holds what the program reads there.
+# that it holds what the program reads there, and that the installed SQLite
+# extension opens a database made so.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -37,6 +38,16 @@ check_folder(ternova-newdb
   --supervisor-password x)
 check_folder(riruzoz-newdb "riruzozs.mdb;totales.rpt")
 check_folder(zovavidevir-newdb "factura.mdb")
+
+# The README's line for an administrator: sqlite3 with the installed
+# extension reads a program's saved queries.
+execute_process(COMMAND sqlite3 -cmd ".load ${prefix}/${LIB_DIR}/mdbdialect"
+                        ${WORK_DIR}/folders/riruzoz-newdb/site/riruzozs.mdb
+                        "SELECT count(*) FROM Totales"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE error)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "0\n")
+  message(FATAL_ERROR "sqlite3 with the installed extension failed (${status}): ${out}${error}")
+endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 message(STATUS "installed programs and their program folders: all there")

@@ -1,11 +1,14 @@
-// The database layer's dialect: the translation of old statements and the
-// old engine's like patterns, alone and through SQLite with the dialect's
-// functions registered. Input: a statement, byte 1, a pattern, byte 1, a text.
+// The database layer's dialect: the translation of old statements, the old
+// engine's like patterns, alone and through SQLite with the dialect's
+// functions registered, and the order of its collation over the three texts.
+// Input: a statement, byte 1, a pattern, byte 1, a text.
 
 #include <sqlite3.h>
 
+#include "database/dictionary_order.h"
 #include "database/sql_dialect.h"
 #include "fuzz_support.h"
+#include "runtime/strings.h"
 
 namespace {
 
@@ -90,5 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "SELECT day(?1) + hour(?1) + minute(?1) + 0 * length(?2)",
           "SELECT length(format(?1, ?2))", "SELECT cdate(?1) + 0 * length(?2)"})
         query_number(connection.handle, function, text, pattern);
+
+    // An order SQLite can keep indexes in: total, equal only blind to case.
+    const int ab = db::compare_in_dictionary_order(pattern, text);
+    const int ba = db::compare_in_dictionary_order(text, pattern);
+    FUZZ_CHECK((ab < 0) == (ba > 0) && (ab > 0) == (ba < 0));
+    FUZZ_CHECK((ab == 0) == runtime::equal_case_blind(pattern, text));
+    if (ab <= 0 && db::compare_in_dictionary_order(text, old_sql) <= 0)
+        FUZZ_CHECK(db::compare_in_dictionary_order(pattern, old_sql) <= 0);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "connection_impl.h"
+#include "dialect_functions.h"
 #include "recordset_impl.h"
 #include "runtime/still_working.h"
 #include "runtime/strings.h"
@@ -137,6 +138,13 @@ sqlite3* open_sqlite_file(const std::filesystem::path& file, int busy_timeout_ms
             fail("bloqueada por otro programa", locked);
         if (rc != SQLITE_OK)
             fail("diario");
+        // Indexes sorted by an earlier order of the collation would mislead
+        // every search through them.
+        rc = rebuild_indexes_of_an_older_order(handle);
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+            fail("bloqueada por otro programa", locked);
+        if (rc != SQLITE_OK)
+            fail("índices", failure_reason(rc, sqlite3_system_errno(handle)));
     }
     return handle;
 }
@@ -594,6 +602,9 @@ void Database::create_file(const std::filesystem::path& file, std::string_view s
             if (rc != SQLITE_OK)
                 failure = message ? message : sqlite3_errstr(rc);
             sqlite3_free(message);
+            // The new file records the collation's order its indexes follow.
+            if (rc == SQLITE_OK && (rc = rebuild_indexes_of_an_older_order(handle)) != SQLITE_OK)
+                failure = sqlite3_errstr(rc);
         } catch (const Error& e) {
             failure = e.what();
         }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "wildcard_pattern.h"  // like_matches(), the old engine's like
+
 struct sqlite3;
 
 namespace db {
@@ -19,18 +21,11 @@ namespace db {
 // single-quoted literals and everything else stay as they are.
 std::string translate(std::string_view old_sql);
 
-// Wildcard patterns.
-
-// The old engine's like: "*" any run of characters, "?" one character, "#"
-// one digit, "[abc]" and "[a-z]" one of a set, "[!abc]" one not in it
-// ("[*]" is a plain "*"); every other character, "%" and "_" included, stands
-// for itself; letters compare blind to case (á matches Á).
-bool like_matches(std::string_view pattern, std::string_view text);
-
 // The connection's dialect.
 
 // The name of the collation that compares text blind to case for every
-// letter; text columns of the schemas declare it ("COLLATE CASEBLIND").
+// letter, in a dictionary's order (dictionary_order.h); text columns of the
+// schemas declare it ("COLLATE CASEBLIND").
 inline constexpr const char* kCaseBlindCollation = "CASEBLIND";
 
 // Registers on a connection the collation and the functions of the dialect:
@@ -41,7 +36,8 @@ inline constexpr const char* kCaseBlindCollation = "CASEBLIND";
 //                             Null or a text that is no date
 //   format(x, pattern)        the runtime's Format; Null for Null
 //   cdate(x)                  the date serial of a day-first text; Null when none
-// Throws db::Error when SQLite refuses one.
+// Throws db::Error when SQLite refuses one. The same collation and functions
+// are built as a loadable extension for SQLite tools (sqlite_extension.cpp).
 void register_dialect(sqlite3* handle);
 
 }  // namespace db

@@ -342,6 +342,30 @@ TEST_F(FilterWindows, TotalsPerCentral) {
     EXPECT_TRUE(main->isVisible());
 }
 
+// Centrals in alphabetical order: an accent weighs only after the letters.
+TEST_F(FilterWindows, TotalsListTheCentralsInAlphabeticalOrder) {
+    {
+        db::Database database(file);
+        database.execute(
+            "INSERT INTO Centrales VALUES ('MEXSUR01', 'México Sur', '5ESS', 'Metro'),"
+            " ('MTYNL03', 'Monterrey', 'DMS', 'Norte')");
+    }
+    store({{"16", "8112345678", "MTYNL03", true, "08/06/15", "CO80615.txt"},
+           {"16", "5512345678", "MEXSUR01", true, "08/06/15", "CO80615.txt"},
+           {"16", "5512340000", "MEXCCO01", false, "08/06/15", "CO80615.txt"},
+           {"16", "3398765432", "GDLJAL02", true, "08/06/15", "CO80615.txt"}});
+    main = app.show<Importadat>(forms::Modeless);
+    main->findChild<QPushButton*>("Command4")->click();
+    auto* totales = app.find<Totales>();
+    ASSERT_NE(totales, nullptr);
+    auto& rs = totales->findChild<forms::DataControl*>("Data1")->recordset();
+    std::vector<std::string> centrales;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        centrales.push_back(rs.field("Central").to_text());
+    EXPECT_EQ(centrales, (std::vector<std::string>{"Guadalajara Norte", "Mexico Centro",
+                                                   "México Sur", "Monterrey"}));
+}
+
 TEST_F(FilterWindows, TheTotalsReportShowsTheTotalsPerCentralAsBarsAndATable) {
     store_three();
     std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",

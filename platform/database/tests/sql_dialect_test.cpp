@@ -118,7 +118,7 @@ TEST_F(Dialect, CollationComparesAccentedCapitalsBlindToCase) {
     EXPECT_EQ(count("nombre = 'álvarez'"), 1);
     EXPECT_EQ(count("nombre = 'NÚÑEZ'"), 1);
     EXPECT_EQ(count("nombre = 'alvarez'"), 0);  // an accent still counts
-    EXPECT_EQ(count("nombre > 'M'"), 2);
+    EXPECT_EQ(count("nombre > 'M'"), 1);        // ÁLVAREZ sorts among the a's
 }
 
 TEST_F(Dialect, LikeInStatementsWithOldWildcards) {

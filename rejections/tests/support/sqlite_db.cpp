@@ -1,5 +1,6 @@
 #include "sqlite_db.h"
 
+#include "database/database.h"
 #include "database/sql_dialect.h"
 
 #include <fstream>
@@ -101,9 +102,9 @@ std::unique_ptr<SqliteDb> create_riruzozs_db(const std::filesystem::path& file) 
     if (std::filesystem::exists(file)) {
         throw std::runtime_error("database already exists: " + file.string());
     }
-    auto db = std::make_unique<SqliteDb>(file);
-    db->exec(riruzozs_schema_sql());
-    return db;
+    // Made as the tools make it, so that it is a file of today's collation order.
+    db::Database::create_file(file, riruzozs_schema_sql());
+    return std::make_unique<SqliteDb>(file);
 }
 
 }  // namespace rejections::testing
