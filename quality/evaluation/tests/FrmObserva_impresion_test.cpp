@@ -132,10 +132,10 @@ TEST_F(Observa, WithoutAPrinterImprimirSaysWhyAndAChosenOnePrintsNext) {
 
 TEST_F(Observa, ThePrintedCommentsBoxReachesDownThePageWithoutAScrollBar) {
     struct Mirada : forms::Printer {
-        std::function<void()> alImprimir;
+        std::vector<QImage> paginas;
         void showSetup() override {}
-        bool printImage(const QImage&, const QString&) override {
-            alImprimir();
+        bool printImage(const QImage& image, const QString&) override {
+            paginas.push_back(image);
             return true;
         }
     };
@@ -145,20 +145,20 @@ TEST_F(Observa, ThePrintedCommentsBoxReachesDownThePageWithoutAScrollBar) {
     const QRect enPantalla = txtcomen->geometry();
     const Qt::ScrollBarPolicy barra = txtcomen->verticalScrollBarPolicy();
     auto mirada = std::make_unique<Mirada>();
-    bool visto = false;
-    mirada->alImprimir = [&] {
-        visto = true;
-        const QRect impresa = txtcomen->geometry();
-        EXPECT_EQ(impresa.topLeft(), enPantalla.topLeft());
-        EXPECT_EQ(impresa.width(), enPantalla.width());
-        // Down to the window's bottom, less the box's margin on the left.
-        EXPECT_EQ(impresa.bottom() + 1 + impresa.left(), window->client()->height());
-        EXPECT_FALSE(txtcomen->verticalScrollBar()->isVisible());
-        EXPECT_EQ(txtcomen->verticalScrollBar()->value(), 0);
-    };
+    Mirada& impresora = *mirada;
     window->program().services().printer = std::move(mirada);
     press("cmdImprime");
-    EXPECT_TRUE(visto);
+    ASSERT_EQ(impresora.paginas.size(), 1u);
+    const QImage& pagina = impresora.paginas[0];
+    // The box's white reaches down to the window's bottom, less the box's
+    // margin on the left, and right to its frame: no scroll bar.
+    const QColor caja = txtcomen->palette().color(QPalette::Base);
+    const int abajo = pagina.height() - enPantalla.left();
+    EXPECT_EQ(pagina.pixelColor(enPantalla.center().x(), abajo - 4), caja);
+    EXPECT_NE(pagina.pixelColor(enPantalla.center().x(), abajo + 2), caja);
+    EXPECT_EQ(pagina.pixelColor(enPantalla.right() - 4, abajo - 4), caja);
+    EXPECT_EQ(pagina.pixelColor(enPantalla.right() - 4, enPantalla.top() + 4), caja);
+    // On the screen the box is as it was.
     EXPECT_EQ(txtcomen->geometry(), enPantalla);
     EXPECT_EQ(txtcomen->verticalScrollBarPolicy(), barra);
 }
