@@ -1,5 +1,6 @@
 #include "printed_box.h"
 
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -51,6 +52,16 @@ int showWholeLinesFrom(QPlainTextEdit& box, int first) {
     const int frame = box.height() - box.viewport()->height();
     box.resize(box.width(), std::min(box.height(), lastBottom + 1 + frame));
     return next;
+}
+
+void renderShownLines(QPlainTextEdit& box, QPainter& painter, const QPoint& at) {
+    box.render(&painter, at, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const int first = box.verticalScrollBar()->value();
+    if (first == 0 || first >= wrappedLineCount(box))
+        return;
+    const QRect viewport = box.viewport()->geometry().translated(at);
+    painter.fillRect(QRect(viewport.topLeft(), QSize(viewport.width(), lineRect(box, first).top())),
+                     box.palette().brush(QPalette::Base));
 }
 
 }  // namespace forms

@@ -3,7 +3,9 @@
 // a time, each page ending after its last whole line (a line as the box wraps
 // it at its width).
 
+class QPainter;
 class QPlainTextEdit;
+class QPoint;
 
 namespace forms {
 
@@ -17,5 +19,9 @@ int wrappedLineCount(QPlainTextEdit& box);
 // The box must not have a vertical scroll bar, and must let its last line be
 // scrolled to its top (QPlainTextEdit::setCenterOnScroll(true)).
 int showWholeLinesFrom(QPlainTextEdit& box, int first);
+
+// Draws the box as it looks at `at` in `painter`, without the sliver of the
+// line above its first one that a box scrolled into its text shows.
+void renderShownLines(QPlainTextEdit& box, QPainter& painter, const QPoint& at);
 
 }  // namespace forms

@@ -87,7 +87,7 @@ std::vector<QPicture> paginasObserva(QWidget& ventana, int altoEncabezado, QWidg
             ventana.render(&pintor, QPoint(), QRegion(0, 0, ventana.width(), altoEncabezado),
                            kComoSeVe);
             titulo.render(&pintor, QPoint(titulo.x(), arribaTitulo), QRegion(), kComoSeVe);
-            comentarios.render(&pintor, QPoint(caja.x(), arribaCaja), QRegion(), kComoSeVe);
+            forms::renderShownLines(comentarios, pintor, QPoint(caja.x(), arribaCaja));
         }));
     }
     return paginas;
