@@ -152,8 +152,8 @@ TEST_F(Impresion, AFortyLineCommentPrintsWholeOnPagesThatNameTheTechnician) {
         QString linea = QString("Linea %1: 1) Boleta 45000%1 cambiada por reconocida a tiempo.")
                             .arg(n, 2, 10, QChar('0'));
         if (n == 15 || n == 30)
-            linea += QString(" Comentario largo del supervisor").repeated(6) + " cierre de la linea " +
-                     QString::number(n) + ".";
+            linea += QString(" Comentario largo del supervisor").repeated(6) +
+                     " cierre de la linea " + QString::number(n) + ".";
         lineas << linea;
     }
     find<forms::MultiLineTextBox>("txtcomen")->setText(lineas.join("\n"));
