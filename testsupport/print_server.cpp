@@ -34,14 +34,29 @@ std::map<std::string, std::string> toolEnvironment(const std::string& socket) {
 
 }  // namespace
 
-PrintServer& PrintServer::shared() {
+PrintServer& PrintServer::instance() {
     static PrintServer server;
     return server;
 }
 
+PrintServer& PrintServer::shared() {
+    PrintServer& server = instance();
+    if (!server.started_) {
+        server.started_ = true;
+        server.start();
+    }
+    return server;
+}
+
+void PrintServer::aimClients() {
+    instance();
+}
+
 PrintServer::PrintServer() {
     output_ = state_.path() / "pdf";
-    start();
+    unsetenv("PRINTER");
+    unsetenv("LPDEST");
+    setenv("CUPS_SERVER", socket().c_str(), 1);
 }
 
 PrintServer::~PrintServer() {
@@ -67,9 +82,6 @@ bool PrintServer::start() {
         fs::create_directories(state_.path() / folder);
     for (const char* open : {"tmp", "pdf", "pdfspool"})
         chmod((state_.path() / open).c_str(), 01777);
-    unsetenv("PRINTER");
-    unsetenv("LPDEST");
-    setenv("CUPS_SERVER", socket().c_str(), 1);
     if (fs::exists(kCupsPdfConfig) && fs::exists(kCupsPdfPpd) && startWith(true))
         return true;
     const std::string firstTry = whyNot_;
@@ -170,29 +182,62 @@ bool PrintServer::waitForQueue() {
     return false;
 }
 
-std::string PrintServer::lpadmin(const std::vector<std::string>& args) const {
-    const ProcessResult result = run_process({"lpadmin", args, toolEnvironment(socket()), "", ""});
+std::string PrintServer::tool(const std::string& program,
+                              const std::vector<std::string>& args) const {
+    const ProcessResult result = run_process({program, args, toolEnvironment(socket()), "", ""});
     return result.status == 0 ? std::string() : result.err + result.out + " ";
 }
 
+std::string PrintServer::lpadmin(const std::vector<std::string>& args) const {
+    return tool("lpadmin", args);
+}
+
 bool PrintServer::removePrinter() {
-    return lpadmin({"-x", kQueue}).empty();
+    return removeQueue(kQueue);
 }
 
 bool PrintServer::addPrinter() {
-    std::string failure;
+    return addQueue(kQueue) && makeDefault(kQueue);
+}
+
+bool PrintServer::addQueue(const std::string& name) {
     if (kind_ == "cups-pdf")
-        failure = lpadmin({"-p", kQueue, "-E", "-v", "cups-pdf:/", "-P", kCupsPdfPpd, "-o",
-                           "pdftops-renderer-default=pdftocairo"});
-    else
-        failure = lpadmin({"-p", kQueue, "-E", "-v", "file://" + (output_ / "job.pdf").string(),
-                           "-P", kGenericPdfPpd});
-    return failure.empty() && lpadmin({"-d", kQueue}).empty();
+        return lpadmin({"-p", name, "-E", "-v", "cups-pdf:/", "-P", kCupsPdfPpd, "-o",
+                        "pdftops-renderer-default=pdftocairo"})
+            .empty();
+    return lpadmin({"-p", name, "-E", "-v", "file://" + (output_ / (name + ".pdf")).string(), "-P",
+                    kGenericPdfPpd})
+        .empty();
+}
+
+bool PrintServer::removeQueue(const std::string& name) {
+    return lpadmin({"-x", name}).empty();
+}
+
+bool PrintServer::makeDefault(const std::string& name) {
+    return lpadmin({"-d", name}).empty();
+}
+
+bool PrintServer::rejectJobs(const std::string& name) {
+    return tool("cupsreject", {name}).empty();
+}
+
+bool PrintServer::acceptJobs(const std::string& name) {
+    return tool("cupsaccept", {name}).empty();
 }
 
 bool PrintServer::idle() const {
     const ProcessResult jobs = run_process({"lpstat", {"-o"}, toolEnvironment(socket()), "", ""});
     return jobs.status == 0 && jobs.out.empty();
+}
+
+size_t PrintServer::jobsTaken() const {
+    const ProcessResult jobs =
+        run_process({"lpstat", {"-W", "all", "-o"}, toolEnvironment(socket()), "", ""});
+    size_t count = 0;
+    for (char c : jobs.out)
+        count += c == '\n';
+    return count;
 }
 
 fs::path PrintServer::nextPdf(std::chrono::seconds patience) {

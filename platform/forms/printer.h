@@ -4,16 +4,21 @@
 //
 // The current printer is the one the set-up dialog chose (a printer, or a
 // file), else the system's default printer. Every print starts afresh on it:
-// a print that failed leaves nothing behind for the next one.
+// a print that failed leaves nothing behind for the next one. A print either
+// comes out or says why, naming the printer: the print system is asked before
+// drawing whether the printer is there and accepts jobs, and afterwards
+// whether it took the job.
 
 #include <QImage>
 #include <QPageLayout>
+#include <QPicture>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -30,8 +35,9 @@ public:
     virtual void showSetup() = 0;
 
     // Why nothing can be printed now, as a sentence for the user: no printer
-    // was chosen and the system has no default printer. "" when there is a
-    // current printer.
+    // was chosen and the system has no default printer, or the printer chosen
+    // in the set-up dialog is no longer there (nothing is printed elsewhere in
+    // its place). "" when there is a current printer.
     virtual QString missingPrinter() const { return {}; }
 
     // Why the last print failed, as a sentence for the user; "" when the
@@ -48,6 +54,12 @@ public:
     // a printer that can keeps its texts as texts (a PDF file then holds
     // them). By default, its image through printImage().
     virtual bool printWidget(QWidget& widget, const QString& jobName);
+
+    // Prints pages recorded from a window's controls (QWidget::render into a
+    // QPicture whose bounding rectangle is the page's size, in the screen's
+    // pixels), one job with a page each, each page the way printWidget()
+    // prints a window. By default, each page's image through printImage().
+    virtual bool printPictures(const std::vector<QPicture>& pages, const QString& jobName);
 
     // Draws one page: `page` is the printable area in the painter's
     // coordinates (the device's own pixels).
@@ -74,6 +86,7 @@ public:
     QString lastFailure() const override { return failure_; }
     bool printImage(const QImage& image, const QString& jobName) override;
     bool printWidget(QWidget& widget, const QString& jobName) override;
+    bool printPictures(const std::vector<QPicture>& pages, const QString& jobName) override;
     bool printPage(const PageDrawing& draw, QPageLayout::Orientation orientation,
                    const QString& jobName) override;
 
@@ -90,9 +103,12 @@ private:
     };
 
     // A new printer object for one print, on the current printer; null when
-    // there is none (failure_ then says why).
+    // there is none or it does not accept jobs (failure_ then says why).
     std::unique_ptr<QPrinter> newPrinter(const QString& jobName);
-    // Ends a print begun on `printer`; false, with failure_ set, when it failed.
+    // The current printer as chosen, asking nothing; null when there is none.
+    std::unique_ptr<QPrinter> configuredPrinter() const;
+    // Ends a print begun on `printer`; false, with failure_ set, when it
+    // failed or the print system did not take the job.
     bool finished(bool begun, bool ended, const QPrinter& printer);
 
     std::optional<Choice> choice_;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "FrmCambioArticulo.h"
 #include "GuardaEvaluacion.h"
+#include "PaginasObserva.h"
 #include "ValidaReconocimiento.h"
 #include "controls.h"
 #include "data_combo.h"
@@ -830,21 +830,11 @@ void FrmObserva::cmdImprime_Click() {
 }
 
 // On paper nothing scrolls: the comments box takes the page's height below
-// it, without its scroll bar, for the print.
+// it, and a comment longer than that goes on over further pages.
 bool FrmObserva::imprimeConComentariosEnteros() {
-    const QRect caja = txtcomen->geometry();
-    const Qt::ScrollBarPolicy barra = txtcomen->verticalScrollBarPolicy();
-    const int desplazado = txtcomen->verticalScrollBar()->value();
-    const int margen = caja.left();
-    txtcomen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtcomen->setGeometry(caja.x(), caja.y(), caja.width(),
-                          std::max(caja.height(), client()->height() - caja.y() - margen));
-    txtcomen->verticalScrollBar()->setValue(0);
-    const bool impreso = printForm();
-    txtcomen->setGeometry(caja);
-    txtcomen->setVerticalScrollBarPolicy(barra);
-    txtcomen->verticalScrollBar()->setValue(desplazado);
-    return impreso;
+    auto* lblcomentarios = client()->findChild<QLabel*>("lblcomentarios");
+    return services().printer->printPictures(
+        paginasObserva(*client(), cmbmes->y(), *lblcomentarios, *txtcomen), windowTitle());
 }
 
 void FrmObserva::cmdconfig_Click() {

@@ -99,7 +99,7 @@ private:
     };
 
     void creaColumna(int semana);
-    // Prints the window with the comments box grown to the page (printForm).
+    // Prints the window with the whole comment (paginasObserva).
     bool imprimeConComentariosEnteros();
     Columna& columna(int semana) { return columnas_[semana - 1]; }
 

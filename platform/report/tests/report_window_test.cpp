@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 
+#include "print_dialog_answer.h"
 #include "print_server.h"
 #include "process.h"
 #include "qt_printers.h"
@@ -281,6 +282,59 @@ TEST_F(ReportRun, ImprimirPrintsOnTheSystemsDefaultPrinter) {
     const std::string text = testsupport::pdf_text(printed);
     for (const char* shown : {"del año", "ENERO", "DICIEMBRE", "NO SATISFACTORIOS"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+}
+
+// The same print system with a queue out of service, and a queue chosen in
+// the printer dialog and deleted since.
+TEST_F(ReportRun, ARejectingOrDeletedPrinterIsNamedAndNothingPrintsElsewhere) {
+    testsupport::PrintServer& server = testsupport::PrintServer::shared();
+    if (!server.running())
+        GTEST_SKIP() << "no print system for the test: " << server.whyNotRunning();
+    app.services().printer = std::make_unique<forms::QtPrinter>();
+    auto* window = run(data.reportFile("anual.rpt", kAnnualReport),
+                       "{GRAFICAS.año} = '1999' AND {GRAFICAS.ubicacion } = 'CAR'");
+    ASSERT_NE(window, nullptr);
+    auto* cmdImprimir = window->findChild<QPushButton*>("cmdImprimir");
+    struct Queues {
+        testsupport::PrintServer& server;
+        ~Queues() {
+            server.removeQueue("Oficina");
+            server.removeQueue("Bodega");
+            server.addPrinter();
+        }
+    } restored{server};
+
+    // The system's default printer rejects jobs, and then takes them again.
+    ASSERT_TRUE(server.addQueue("Oficina") && server.makeDefault("Oficina")) << server.log();
+    ASSERT_TRUE(server.rejectJobs("Oficina"));
+    const size_t before = server.jobsTaken();
+    cmdImprimir->click();
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text,
+              "No se pudo imprimir el reporte.\r\nLa impresora Oficina no acepta trabajos.");
+    EXPECT_EQ(server.jobsTaken(), before);
+    ASSERT_TRUE(server.acceptJobs("Oficina"));
+    cmdImprimir->click();
+    EXPECT_EQ(app.messages.shown.size(), 1u);
+    const std::filesystem::path printed = server.nextPdf();
+    ASSERT_FALSE(printed.empty()) << server.log();
+    EXPECT_NE(testsupport::pdf_text(printed).find("NO SATISFACTORIOS"), std::string::npos);
+
+    // A printer chosen in the printer dialog is deleted: the print offers the
+    // dialog (cancelled here) and goes nowhere else.
+    ASSERT_TRUE(server.addQueue("Bodega"));
+    const std::shared_ptr<bool> chosen = forms::choosePrinterInNextDialog("Bodega");
+    app.services().printer->showSetup();
+    ASSERT_TRUE(*chosen);
+    ASSERT_TRUE(server.removeQueue("Bodega"));
+    const size_t left = server.jobsTaken();
+    const std::shared_ptr<bool> cancelled = forms::cancelNextPrintDialog();
+    cmdImprimir->click();
+    EXPECT_TRUE(*cancelled);
+    ASSERT_EQ(app.messages.shown.size(), 2u);
+    EXPECT_EQ(app.messages.shown[1].text,
+              "La impresora elegida, Bodega, ya no existe.\r\nElija dónde imprimir el reporte.");
+    EXPECT_EQ(server.jobsTaken(), left);
 }
 
 TEST_F(ReportRun, AReportThatCannotRunShowsWhyAndNoWindow) {

@@ -1,12 +1,12 @@
 // "Imprimir" of the evaluation window through a real print system: a cupsd of
 // the test's own whose default printer writes PDF files.
 
-#include <QLineEdit>
-#include <QPrintDialog>
 #include <QScrollBar>
-#include <QTimer>
+
+#include <algorithm>
 
 #include "observa_fixture.h"
+#include "print_dialog_answer.h"
 #include "print_server.h"
 #include "temp_dir.h"
 
@@ -33,8 +33,17 @@ struct Impresion : Observa {
                 "Tercera linea del comentario");
     }
     void TearDown() override {
-        if (server && server->running())
-            server->addPrinter();
+        if (!server || !server->running())
+            return;
+        server->removeQueue("Oficina");
+        server->removeQueue("Bodega");
+        server->addPrinter();
+    }
+    // "Configurar Impresora...": the user chooses a printer of the system.
+    void choosePrinter(const QString& printer) {
+        const std::shared_ptr<bool> chosen = forms::choosePrinterInNextDialog(printer);
+        press("cmdconfig");
+        ASSERT_TRUE(*chosen) << printer.toStdString();
     }
     // The text of the next PDF the print system writes.
     std::string printed() {
@@ -55,7 +64,10 @@ TEST_F(Impresion, PressedFirstThingItPrintsTheWholeWindowOnTheSystemsDefaultPrin
     const QPoint lugar = window->pos();
     press("cmdImprime");
     EXPECT_TRUE(app.messages.shown.empty()) << lastMessage().text.toStdString();
-    expectTheWholeEvaluation(printed());
+    const std::string texto = printed();
+    expectTheWholeEvaluation(texto);
+    // A comment that fits prints on the one page.
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), 1) << texto;
     EXPECT_EQ(window->pos(), lugar);
     // On the screen the comments box is as it was.
     EXPECT_LT(find<QWidget>("txtcomen")->height(), 40);
@@ -80,22 +92,94 @@ TEST_F(Impresion, WithoutAnyPrinterItSaysWhyAndTheChosenPrinterPrintsNext) {
     // "Configurar Impresora...": the user chooses printing to a file.
     testsupport::TempDir dir;
     const QString archivo = QString::fromStdString((dir.path() / "evaluacion.pdf").string());
-    bool elegido = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* nombre = dialog->findChild<QLineEdit*>("filename");
-        ASSERT_NE(nombre, nullptr);
-        nombre->setText(archivo);
-        elegido = true;
-        dialog->accept();
-    });
+    const std::shared_ptr<bool> elegido = forms::chooseFileInNextDialog(archivo);
     press("cmdconfig");
-    ASSERT_TRUE(elegido);
+    ASSERT_TRUE(*elegido);
 
     press("cmdImprime");
     EXPECT_EQ(app.messages.shown.size(), 1u) << lastMessage().text.toStdString();
     expectTheWholeEvaluation(testsupport::pdf_text(archivo.toStdString()));
+}
+
+TEST_F(Impresion, APrinterThatRejectsJobsIsNamedAndPrintsOnceItAcceptsAgain) {
+    ASSERT_TRUE(server->addQueue("Oficina")) << server->log();
+    choosePrinter("Oficina");
+    ASSERT_TRUE(server->rejectJobs("Oficina"));
+    const int alto = window->heightTwips();
+    const size_t antes = server->jobsTaken();
+    press("cmdImprime");
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(lastMessage().text,
+              "No se pudo imprimir la ventana.\r\nLa impresora Oficina no acepta trabajos.");
+    EXPECT_EQ(lastMessage().style, 16);
+    EXPECT_EQ(lastMessage().title, "Ternova");
+    EXPECT_EQ(server->jobsTaken(), antes);
+    EXPECT_EQ(window->heightTwips(), alto);
+    EXPECT_TRUE(find<QWidget>("cmdImprime")->isVisible());
+
+    ASSERT_TRUE(server->acceptJobs("Oficina"));
+    press("cmdImprime");
+    EXPECT_EQ(app.messages.shown.size(), 1u) << lastMessage().text.toStdString();
+    expectTheWholeEvaluation(printed());
+}
+
+TEST_F(Impresion, AChosenPrinterDeletedSinceIsNamedAndNothingPrintsElsewhere) {
+    ASSERT_TRUE(server->addQueue("Bodega")) << server->log();
+    choosePrinter("Bodega");
+    ASSERT_TRUE(server->removeQueue("Bodega"));
+    const size_t antes = server->jobsTaken();
+    const char* dicho =
+        "La impresora elegida, Bodega, ya no existe.\r\n"
+        "Elija una impresora con \"Configurar Impresora...\".";
+    // The system's default printer is still there: it does not stand in.
+    press("cmdImprime");
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(lastMessage().text, dicho);
+    EXPECT_EQ(lastMessage().style, 48);
+    // Nor, with no printer left, does a PDF file without a name.
+    ASSERT_TRUE(server->removePrinter());
+    press("cmdImprime");
+    ASSERT_EQ(app.messages.shown.size(), 2u);
+    EXPECT_EQ(lastMessage().text, dicho);
+    EXPECT_EQ(server->jobsTaken(), antes);
+    EXPECT_TRUE(find<QWidget>("cmdImprime")->isVisible());
+}
+
+TEST_F(Impresion, AFortyLineCommentPrintsWholeOnPagesThatNameTheTechnician) {
+    // Lines as "Cambio de Calificación" adds them, and two that wrap.
+    QStringList lineas;
+    for (int n = 1; n <= 41; ++n) {
+        QString linea = QString("Linea %1: 1) Boleta 45000%1 cambiada por reconocida a tiempo.")
+                            .arg(n, 2, 10, QChar('0'));
+        if (n == 15 || n == 30)
+            linea += QString(" Comentario largo del supervisor").repeated(6) +
+                     " cierre de la linea " + QString::number(n) + ".";
+        lineas << linea;
+    }
+    find<forms::MultiLineTextBox>("txtcomen")->setText(lineas.join("\n"));
+    press("cmdImprime");
+    EXPECT_TRUE(app.messages.shown.empty()) << lastMessage().text.toStdString();
+    const std::string texto = printed();
+    for (int n = 1; n <= 41; ++n) {
+        const std::string inicio = QString("Linea %1:").arg(n, 2, 10, QChar('0')).toStdString();
+        EXPECT_NE(texto.find(inicio), std::string::npos) << inicio << " in:\n" << texto;
+        // Once: no line is cut at a page's bottom and printed again.
+        EXPECT_EQ(texto.find(inicio), texto.rfind(inicio)) << inicio;
+    }
+    for (const char* fin : {"cierre de la linea 15.", "cierre de la linea 30."})
+        EXPECT_NE(texto.find(fin), std::string::npos) << fin << " in:\n" << texto;
+    // More than one page, each with the technician's name; the first is the
+    // whole window.
+    std::vector<std::string> paginas;
+    std::string::size_type desde = 0;
+    for (std::string::size_type fin; (fin = texto.find('\f', desde)) != std::string::npos;
+         desde = fin + 1)
+        if (fin > desde)
+            paginas.push_back(texto.substr(desde, fin - desde));
+    ASSERT_GT(paginas.size(), 1u) << texto;
+    for (const std::string& pagina : paginas)
+        EXPECT_NE(pagina.find("JUAN PEREZ"), std::string::npos) << pagina;
+    EXPECT_NE(paginas[0].find("4500004"), std::string::npos);
 }
 
 // The same without a print system: the program's printer doubles.
@@ -132,10 +216,10 @@ TEST_F(Observa, WithoutAPrinterImprimirSaysWhyAndAChosenOnePrintsNext) {
 
 TEST_F(Observa, ThePrintedCommentsBoxReachesDownThePageWithoutAScrollBar) {
     struct Mirada : forms::Printer {
-        std::function<void()> alImprimir;
+        std::vector<QImage> paginas;
         void showSetup() override {}
-        bool printImage(const QImage&, const QString&) override {
-            alImprimir();
+        bool printImage(const QImage& image, const QString&) override {
+            paginas.push_back(image);
             return true;
         }
     };
@@ -145,20 +229,20 @@ TEST_F(Observa, ThePrintedCommentsBoxReachesDownThePageWithoutAScrollBar) {
     const QRect enPantalla = txtcomen->geometry();
     const Qt::ScrollBarPolicy barra = txtcomen->verticalScrollBarPolicy();
     auto mirada = std::make_unique<Mirada>();
-    bool visto = false;
-    mirada->alImprimir = [&] {
-        visto = true;
-        const QRect impresa = txtcomen->geometry();
-        EXPECT_EQ(impresa.topLeft(), enPantalla.topLeft());
-        EXPECT_EQ(impresa.width(), enPantalla.width());
-        // Down to the window's bottom, less the box's margin on the left.
-        EXPECT_EQ(impresa.bottom() + 1 + impresa.left(), window->client()->height());
-        EXPECT_FALSE(txtcomen->verticalScrollBar()->isVisible());
-        EXPECT_EQ(txtcomen->verticalScrollBar()->value(), 0);
-    };
+    Mirada& impresora = *mirada;
     window->program().services().printer = std::move(mirada);
     press("cmdImprime");
-    EXPECT_TRUE(visto);
+    ASSERT_EQ(impresora.paginas.size(), 1u);
+    const QImage& pagina = impresora.paginas[0];
+    // The box's white reaches down to the window's bottom, less the box's
+    // margin on the left, and right to its frame: no scroll bar.
+    const QColor caja = txtcomen->palette().color(QPalette::Base);
+    const int abajo = pagina.height() - enPantalla.left();
+    EXPECT_EQ(pagina.pixelColor(enPantalla.center().x(), abajo - 4), caja);
+    EXPECT_NE(pagina.pixelColor(enPantalla.center().x(), abajo + 2), caja);
+    EXPECT_EQ(pagina.pixelColor(enPantalla.right() - 4, abajo - 4), caja);
+    EXPECT_EQ(pagina.pixelColor(enPantalla.right() - 4, enPantalla.top() + 4), caja);
+    // On the screen the box is as it was.
     EXPECT_EQ(txtcomen->geometry(), enPantalla);
     EXPECT_EQ(txtcomen->verticalScrollBarPolicy(), barra);
 }
