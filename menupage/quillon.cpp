@@ -35,13 +35,16 @@ struct request {
     bool debug = false;
 };
 
-const char* env(const char* name) { return std::getenv(name); }
+const char* env(const char* name) {
+    return std::getenv(name);
+}
 
 // The current directory, whatever its length; empty when it can't be read.
 std::string current_directory() {
     std::string buffer(256, '\0');
     while (!getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE) return "";
+        if (errno != ERANGE)
+            return "";
         buffer.resize(buffer.size() * 2);
     }
     return buffer.c_str();
@@ -61,13 +64,19 @@ request read_request(int argc, char** argv) {
     const char* template_file = nullptr;
     for (int i = 1; i < argc - 1; ++i) {
         std::string option = argv[i];
-        if (option == "-config") config = argv[i + 1];
-        if (option == "-url") url = argv[i + 1];
-        if (option == "-template") template_file = argv[i + 1];
+        if (option == "-config")
+            config = argv[i + 1];
+        if (option == "-url")
+            url = argv[i + 1];
+        if (option == "-template")
+            template_file = argv[i + 1];
     }
-    if (!config) config = env("QUILLON_SITEMAP");
-    if (!template_file) template_file = env("QUILLON_TEMPLATE");
-    if (!url) url = env("REQUEST_URI");
+    if (!config)
+        config = env("QUILLON_SITEMAP");
+    if (!template_file)
+        template_file = env("QUILLON_TEMPLATE");
+    if (!url)
+        url = env("REQUEST_URI");
     r.data_file = config ? config : "menu.dat";
     r.template_file = template_file ? template_file : "menu.tpl";
     r.url = url ? url : "";
@@ -96,7 +105,8 @@ int main(int argc, char** argv) {
     data >> tree;
     data.close();
 
-    if (r.debug) write_debug_lines(std::cout, r);
+    if (r.debug)
+        write_debug_lines(std::cout, r);
     tree.draw(std::cout, r.url);
     std::cout.flush();
     return 0;

@@ -9,7 +9,8 @@ namespace {
 std::string block_name(const std::string& line) {
     const std::string attribute = "name=\"";
     auto start = line.find(attribute);
-    if (start == std::string::npos) return "default";
+    if (start == std::string::npos)
+        return "default";
     start += attribute.size();
     auto end = line.find('"', start);
     return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
@@ -21,7 +22,8 @@ void template_line::load(const std::string& line) {
     elements.clear();
     for (size_t open = line.find('{'); open != std::string::npos;) {
         auto close = line.find('}', open + 1);
-        if (close == std::string::npos) break;
+        if (close == std::string::npos)
+            break;
         elements.push_back({line.substr(open + 1, close - open - 1), static_cast<int>(open),
                             static_cast<int>(close - open + 1)});
         open = line.find('{', close + 1);
@@ -34,7 +36,8 @@ void template_t::load(std::istream& in) {
     std::string line;
     // Lines of any length are read whole.
     while (std::getline(in, line)) {
-        if (line.find("</template>") != std::string::npos) return;
+        if (line.find("</template>") != std::string::npos)
+            return;
         if (inside) {
             template_line parsed;
             parsed.load(line);
@@ -49,7 +52,8 @@ void template_t::load(std::istream& in) {
 Templatizer::Templatizer() : base_dir_("./") {}
 
 Templatizer::Templatizer(const std::string& root) : base_dir_(root.empty() ? "./" : root) {
-    if (base_dir_.back() != '/') base_dir_ += '/';
+    if (base_dir_.back() != '/')
+        base_dir_ += '/';
 }
 
 void Templatizer::Load_Template(const std::string& file_name) {
@@ -58,7 +62,8 @@ void Templatizer::Load_Template(const std::string& file_name) {
     while (in) {
         template_t block;
         block.load(in);
-        if (!block.name.empty()) templates_[block.name] = block;
+        if (!block.name.empty())
+            templates_[block.name] = block;
     }
 }
 

@@ -47,8 +47,8 @@ struct Site {
     ProcessResult run(std::vector<std::string> args, std::map<std::string, std::string> env = {},
                       const std::string& cwd = "") const {
         env.emplace("PATH", "/usr/bin:/bin");
-        return testsupport::run_process(
-            {testsupport::program_path("quillon"), std::move(args), env, "", cwd.empty() ? path() : cwd});
+        return testsupport::run_process({testsupport::program_path("quillon"), std::move(args), env,
+                                         "", cwd.empty() ? path() : cwd});
     }
 };
 
@@ -57,7 +57,8 @@ std::string body_lines(const std::string& page) {
     std::string body = page.substr(std::string(kHeader).size()), joined, line;
     std::istringstream lines(body);
     while (std::getline(lines, line))
-        if (!line.empty()) joined += line + "|";
+        if (!line.empty())
+            joined += line + "|";
     return joined;
 }
 
@@ -134,9 +135,9 @@ TEST(Quillon, UrlComesFromTheLastUsableUrlOption) {
                                               {"REQUEST_URI", "/a.html"}};
     const UrlCase cases[] = {
         {{"-url", "/b.html"}, "Page B"},
-        {{"-url"}, "A"},                            // last position: no value, ignored
+        {{"-url"}, "A"},                                // last position: no value, ignored
         {{"-url", "/f.html", "-url", "/e.html"}, "E"},  // repeated: the last value
-        {{"-url", "-url", "/f.html"}, "F"},         // a value is examined as an option too
+        {{"-url", "-url", "/f.html"}, "F"},             // a value is examined as an option too
         {{"-config"}, "A"},
     };
     for (const auto& c : cases) {
@@ -180,11 +181,13 @@ TEST(Quillon, MissingFilesStillGiveTheHeaderAndStatusZero) {
 TEST(Quillon, DebugLinesShowTheRequestEscaped) {
     Site site;
     std::string url = "/c.html?q=<script>&x=\"'";
-    auto result = site.run({"-url", url}, {{"DOCUMENT_ROOT", site.path("root")},
-                                           {"QUILLON_DEBUG", ""}});
+    auto result =
+        site.run({"-url", url}, {{"DOCUMENT_ROOT", site.path("root")}, {"QUILLON_DEBUG", ""}});
     std::string expected_debug = std::string(kHeader) +
                                  "URL: /c.html?q=&lt;script&gt;&amp;x=&quot;&#39;<br>\n"
-                                 "CWD: " + site.path() + "<br>\n"
+                                 "CWD: " +
+                                 site.path() +
+                                 "<br>\n"
                                  "Template_File: menu.tpl<br>\n"
                                  "Config File: menu.dat<br>\n"
                                  "<ul>\n";
@@ -198,7 +201,8 @@ TEST(Quillon, DebugLinesShowTheRequestEscaped) {
 TEST(Quillon, DebugLineShowsALongCurrentDirectoryWhole) {
     Site site;
     std::string deep = site.path();
-    for (int i = 0; i < 40; ++i) deep += "/directory-with-a-long-name-" + std::to_string(i);
+    for (int i = 0; i < 40; ++i)
+        deep += "/directory-with-a-long-name-" + std::to_string(i);
     std::filesystem::create_directories(deep);
     ASSERT_GT(deep.size(), 1024u);
     auto result = site.run({}, {{"QUILLON_DEBUG", "1"}}, deep);

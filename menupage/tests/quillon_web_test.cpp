@@ -49,11 +49,12 @@ TEST(QuillonWeb, ServesTheMenuOfTheRequestedPage) {
 
     // Every page is answered by quillon; the menu data file lies outside the
     // document root.
-    testsupport::WebServer server(
-        site.path() / "root",
-        "cgi.assign = (\".html\" => \"" + testsupport::program_path("quillon") + "\")\n"
-        "setenv.add-environment = (\"QUILLON_SITEMAP\" => \"" +
-            (example / "menu.dat").string() + "\")\n");
+    testsupport::WebServer server(site.path() / "root",
+                                  "cgi.assign = (\".html\" => \"" +
+                                      testsupport::program_path("quillon") +
+                                      "\")\n"
+                                      "setenv.add-environment = (\"QUILLON_SITEMAP\" => \"" +
+                                      (example / "menu.dat").string() + "\")\n");
 
     auto response = testsupport::http_get(server.port(), "/products/widgets/blue.html");
     ASSERT_EQ(response.status, 200) << server.error_log();

@@ -50,16 +50,17 @@ TEST_P(TemplatizerPlaceholders, ReplaceEachBracePairWithItsVariable) {
     EXPECT_EQ(t.render("b"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, TemplatizerPlaceholders,
-    testing::Values(PlaceholderCase{"a{link}b{label}", "a/xbY\n"},
-                    PlaceholderCase{"[{never set}]", "[]\n"},
-                    PlaceholderCase{"open { stays", "open { stays\n"},
-                    PlaceholderCase{"{}gone", "gone\n"},
-                    PlaceholderCase{"{long}-{link}-{long}", "a much longer value-/x-a much longer value\n"},
-                    PlaceholderCase{"{label}{link}", "Y/x\n"},
-                    PlaceholderCase{"{{link}}", "}\n"},  // the name is "{link"
-                    PlaceholderCase{"p { color: red }", "p \n"}));
+INSTANTIATE_TEST_SUITE_P(Lines, TemplatizerPlaceholders,
+                         testing::Values(PlaceholderCase{"a{link}b{label}", "a/xbY\n"},
+                                         PlaceholderCase{"[{never set}]", "[]\n"},
+                                         PlaceholderCase{"open { stays", "open { stays\n"},
+                                         PlaceholderCase{"{}gone", "gone\n"},
+                                         PlaceholderCase{
+                                             "{long}-{link}-{long}",
+                                             "a much longer value-/x-a much longer value\n"},
+                                         PlaceholderCase{"{label}{link}", "Y/x\n"},
+                                         PlaceholderCase{"{{link}}", "}\n"},  // the name is "{link"
+                                         PlaceholderCase{"p { color: red }", "p \n"}));
 
 TEST(Templatizer, InsertedValuesAreNotScannedAgain) {
     LoadedTemplate t("<template name=\"b\">\n{a}\n</template>\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "modal_helper.h"
 #include "qt_printers.h"
@@ -33,8 +34,13 @@ TEST(QtFileDialog, OpensInTheInitialFolderAndAnswersTheChosenPath) {
         ASSERT_NE(dialog, nullptr);
         shownFolder = dialog->directory().absolutePath();
         shownFilters = dialog->nameFilters();
-        dialog->selectFile(QString::fromStdString(report.string()));
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // the user pressed "Open"
+        // The user types the file's name and presses "Open". (selectFile()
+        // leaves the name box alone once it has the focus, which it may get
+        // at any moment.)
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(report.filename().string()));
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept(), as the button calls it
     });
     const QString chosen =
         forms::QtFileDialog().showOpen({"", "Archivos de Texto (*.txt)|*.txt", folder, ""});

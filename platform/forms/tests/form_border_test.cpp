@@ -17,6 +17,19 @@ struct Window : forms::Form {
     }
 };
 
+// Counts what reaches a window from the window system or its own code:
+// resizes and changes of its state (maximised or not).
+struct WindowNews : QObject {
+    explicit WindowNews(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        resizes += event->type() == QEvent::Resize;
+        stateChanges += event->type() == QEvent::WindowStateChange;
+        return false;
+    }
+    int resizes = 0;
+    int stateChanges = 0;
+};
+
 TEST(BorderStyle, AFixedWindowKeepsTheSizeItsCodeGivesIt) {
     forms::TestProgram app;
     auto* fixed = app.show<Window>(forms::Modeless, forms::BorderStyle::FixedSingle);
@@ -27,16 +40,18 @@ TEST(BorderStyle, AFixedWindowKeepsTheSizeItsCodeGivesIt) {
     EXPECT_TRUE(fixed->windowFlags() & Qt::WindowCloseButtonHint);
 
     // The user's resize and the maximise box change nothing. The window
-    // system's resize is undone a moment after it arrives: on a busy machine
-    // that may be after the first wait.
+    // system's resize is undone a moment after it arrives.
     fixed->resize(900, 700);
     EXPECT_EQ(fixed->size(), given);
+    WindowNews news(fixed);
     fixed->windowHandle()->resize(900, 700);
-    QTest::qWait(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixed->size() == given; }, 2000)) << fixed->width();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return news.resizes > 0 && fixed->size() == given; }, 5000))
+        << fixed->width();
     fixed->showMaximized();
-    QTest::qWait(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixed->size() == given; }, 2000)) << fixed->width();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return news.stateChanges > 0 && !fixed->isMaximized() && fixed->size() == given; },
+        5000))
+        << fixed->width();
 
     // Its code may still size it.
     fixed->setClientSizeTwips(6000, 3000);

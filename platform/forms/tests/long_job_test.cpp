@@ -94,11 +94,13 @@ TEST(LongJob, NoUserInputReachesAHandlerWhileItRuns) {
         userActsOn(*busy, true);
         ticksInTheJob = busy->ticks - ticksBefore;
     }
-    QTest::qWait(30);
+    // Once the timer ticks again, whatever the job held back has come.
+    const int ticksAfterTheJob = busy->ticks;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return busy->ticks > ticksAfterTheJob; }, 5000))
+        << "the timer ticks again after the job";
     EXPECT_TRUE(log.entries.isEmpty()) << log.entries.join(", ").toStdString();
     ASSERT_TRUE(app.isLoaded(busy)) << "the close box reached the window";
     EXPECT_EQ(ticksInTheJob, 0);
-    EXPECT_GT(busy->ticks, 0) << "the timer ticks again after the job";
     EXPECT_TRUE(busy->handlers.entries.isEmpty())
         << busy->handlers.entries.join(", ").toStdString();
     EXPECT_EQ(busy->Text1->text(), "");
@@ -165,8 +167,8 @@ TEST(LongJob, ActivationsAndQueuedWorkWaitForTheEndOfTheJob) {
         workFor(120);
         EXPECT_TRUE(log.entries.isEmpty()) << log.entries.join(", ").toStdString();
     }
-    QTest::qWait(30);
-    EXPECT_EQ(log.entries, QStringList({"A.Activate"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.entries == QStringList({"A.Activate"}); }, 5000))
+        << log.entries.join(", ").toStdString();
 
     // The window that takes over from a progress window the job unloads is
     // activated once the job has ended.
@@ -178,8 +180,9 @@ TEST(LongJob, ActivationsAndQueuedWorkWaitForTheEndOfTheJob) {
         workFor(120);
         EXPECT_EQ(log.entries, QStringList({"C.Load", "C.Activate", "C.QueryUnload", "C.Unload"}));
     }
-    QTest::qWait(30);
-    EXPECT_EQ(log.entries.mid(4), QStringList({"B.Activate"}));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return log.entries.mid(4) == QStringList({"B.Activate"}); }, 5000))
+        << log.entries.join(", ").toStdString();
 }
 
 }  // namespace

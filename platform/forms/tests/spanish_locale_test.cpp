@@ -101,7 +101,6 @@ TEST(SpanishLocale, TheFileDialogShowsItsDetailsInSpanishInColumnsWideEnough) {
         ASSERT_NE(model, nullptr);
         const QModelIndex root = model->index(QString::fromStdString(dir.path().string()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 2; }, 10000));
-        QTest::qWait(100);  // the fitting after the folder was read
         auto rowOf = [&](const fs::path& p) {
             const QModelIndex name = model->index(QString::fromStdString(p.string()));
             return Row{model->index(name.row(), 1, root).data().toString(),
@@ -113,23 +112,32 @@ TEST(SpanishLocale, TheFileDialogShowsItsDetailsInSpanishInColumnsWideEnough) {
         QHeaderView* header = tree->header();
         for (int column = 0; column < 4; ++column)
             headings << model->headerData(column, Qt::Horizontal).toString();
-        for (int column = 1; column < 4; ++column) {
-            // The heading with its margins, each size's and date's text with a
-            // little room (a long type may end in "…").
-            int needed = header->sectionSizeHint(column);
-            for (int row = 0; column != 2 && row < model->rowCount(root); ++row)
-                needed = std::max(needed, tree->fontMetrics().horizontalAdvance(
-                                              model->index(row, column, root).data().toString()) +
-                                              6);
-            if (header->sectionSize(column) < needed) {
-                wideEnough = false;
-                narrow += headings[column] + " ";
+        // The columns are fitted once the folder is read, and the dialog may
+        // grow: measured until they fit, or until it is clear they never do.
+        auto fits = [&] {
+            wideEnough = true;
+            narrow.clear();
+            for (int column = 1; column < 4; ++column) {
+                // The heading with its margins, each size's and date's text with a
+                // little room (a long type may end in "…").
+                int needed = header->sectionSizeHint(column);
+                for (int row = 0; column != 2 && row < model->rowCount(root); ++row)
+                    needed =
+                        std::max(needed, tree->fontMetrics().horizontalAdvance(
+                                             model->index(row, column, root).data().toString()) +
+                                             6);
+                if (header->sectionSize(column) < needed) {
+                    wideEnough = false;
+                    narrow += headings[column] + " ";
+                }
             }
-        }
-        // Every column within the view, the names with room of their own.
-        const int end = header->sectionViewportPosition(3) + header->sectionSize(3);
-        allShown = end <= tree->viewport()->width() &&
-                   header->sectionSize(0) >= tree->fontMetrics().averageCharWidth() * 20;
+            // Every column within the view, the names with room of their own.
+            const int end = header->sectionViewportPosition(3) + header->sectionSize(3);
+            allShown = end <= tree->viewport()->width() &&
+                       header->sectionSize(0) >= tree->fontMetrics().averageCharWidth() * 20;
+            return wideEnough && allShown;
+        };
+        static_cast<void>(QTest::qWaitFor(fits, 5000));  // the checks below name what fails
         dialog->reject();
     });
     // A larger font, as a desktop's may be, that the columns' first widths don't allow for.

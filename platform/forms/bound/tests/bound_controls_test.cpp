@@ -168,11 +168,11 @@ TEST_F(Store, MissingDatabaseFileIsAnErrorNotANewFile) {
 
 // The grid.
 
-// Waits, as the window would between two events, until the count has come.
-void waitForCount(forms::DataControl* data) {
-    for (int i = 0; i < 500 && !data->source()->counted(); ++i)
-        QTest::qWait(10);
-    QTest::qWait(20);  // the news of it comes as an event
+// Waits, as the window would between two events, until the caption shows
+// the count: the rows are counted on a thread of their own, and the news of
+// it comes as an event.
+void waitForCaption(forms::DataControl* data, const QString& caption) {
+    static_cast<void>(QTest::qWaitFor([&] { return data->caption() == caption; }, 10000));
 }
 
 TEST_F(Store, GridOverALargeStoreCountsEveryRowAndDrawsAnyPlaceOfIt) {
@@ -194,7 +194,7 @@ TEST_F(Store, GridOverALargeStoreCountsEveryRowAndDrawsAnyPlaceOfIt) {
     EXPECT_GE(grid->model()->rowCount(), 1);
     EXPECT_EQ(grid->model()->index(8, 1).data().toString(), "n000009");
     EXPECT_EQ(grid->model()->index(9, 1).data().toString(), "");  // Null shows empty
-    waitForCount(data);
+    waitForCaption(data, "Registro: 1 de: 100000");
     EXPECT_EQ(data->caption(), "Registro: 1 de: 100000");
     EXPECT_EQ(grid->model()->rowCount(), kNumbers);
     EXPECT_EQ(grid->model()->columnCount(), 3);
@@ -295,6 +295,9 @@ TEST_F(Store, AnotherConnectionWritesWhileAGridOverALargeStoreIsOpen) {
     auto* grid = forms::control<forms::DataGrid>("DBGrid1", &window);
     grid->setDataSource(data);
     window.show();
+    // The count reads the keys once, on a thread of its own, as the grid
+    // opens; after it, nothing holds the file.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data->source()->counted(); }, 10000));
     db::Database other(file(), db::OpenOptions{100});
     db::Transaction saving(other);
     EXPECT_EQ(other.execute("UPDATE Numeros SET valor = valor WHERE id = 1"), 1);
@@ -543,7 +546,7 @@ TEST_F(Store, DataControlOpensAfterTheWindowsLoad) {
         auto* window = app.show<FrmRegistros>(forms::Modeless, databaseName(), c.source);
         ASSERT_NE(window, nullptr);
         if (window->Data1->source())
-            waitForCount(window->Data1);
+            waitForCaption(window->Data1, c.caption);
         EXPECT_EQ(window->Data1->caption(), c.caption);
         if (c.caption.isEmpty()) {
             // A statement that fails: its error is shown, the window stays, empty.
