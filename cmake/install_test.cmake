@@ -36,7 +36,7 @@ endfunction()
 check_folder(ternova-newdb
   "Ternova.mdb;Ternova.html;TICKETS_TECNICOS.XLS;numero_boletas.xls;mensual.rpt;anual.rpt"
   --supervisor-password x)
-check_folder(riruzoz-newdb "riruzozs.mdb;totales.rpt")
+check_folder(riruzoz-newdb "riruzozs.mdb;totales.rpt" --sin-centrales)
 check_folder(zovavidevir-newdb "factura.mdb")
 
 # The README's line for an administrator: sqlite3 with the installed

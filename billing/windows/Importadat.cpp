@@ -51,6 +51,9 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 Importadat::Importadat(forms::Program& program, Module1& modulo)
     : Form(program, "Importadat"), modulo_(modulo) {
     setWindowTitle("Datos de Facturación");
+    // A form of fixed size: it can be neither shrunk nor maximised.
+    setMainWindow(true);
+    setBorderStyle(forms::BorderStyle::FixedSingle);
     setClientSizeTwips(5775, 4455);
 
     // The decoration: a picture framed by two lines.
@@ -165,9 +168,9 @@ void Importadat::Command1_Click() {
     program().end();
 }
 
-// The about window opens beside this one, which stays in view.
+// The about window opens centred over this one, which stays in view.
 void Importadat::menu_acerca_Click() {
-    shell::frmAbout::showBeside(program(), shell::salvientTexts(), *this);
+    program().show<shell::frmAbout>(forms::Modeless, shell::salvientTexts());
 }
 
 void Importadat::importStarted() {

@@ -5,6 +5,7 @@
 
 #include "message_box.h"
 #include "program.h"
+#include "runtime_folder.h"
 
 namespace forms {
 
@@ -20,9 +21,15 @@ void showUnhandled(const QString& cause) {
     qCritical("%s", qPrintable(unhandledErrorText(cause)));
 }
 
+// The runtime folder is there before Qt first looks for it.
+int& withRuntimeFolder(int& argc) {
+    providePrivateRuntimeFolder();
+    return argc;
+}
+
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(withRuntimeFolder(argc), argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

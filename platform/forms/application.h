@@ -3,7 +3,8 @@
 // dispatch of the old runtime's unhandled error. An exception that no
 // handler caught does not end the program, which would lose the user's
 // unsaved work: the program's message service shows it once, as a critical
-// message with its cause, and the event loop goes on.
+// message with its cause, and the event loop goes on. A session without a
+// runtime folder gets a private one first (runtime_folder.h).
 //
 //     forms::Application app(argc, argv);      // in place of QApplication
 //     forms::Program program("Ternova", forms::qtServices());

@@ -89,6 +89,11 @@ public:
     void setBorderStyle(BorderStyle style);
     BorderStyle borderStyle() const { return borderStyle_; }
 
+    // A program's main window, whatever its border: it stays on top of no
+    // other window, as a fixed dialog does of the window it serves.
+    void setMainWindow(bool main) { mainWindow_ = main; }
+    bool isMainWindow() const { return mainWindow_; }
+
     // The old Default and Cancel buttons: Enter presses the default button
     // (or the button that has the focus), Escape the cancel button. Keys
     // that a control uses itself (Enter in a multi-line box) stay its own.
@@ -120,6 +125,7 @@ private:
     Program& program_;
     QWidget* client_;
     BorderStyle borderStyle_ = BorderStyle::Sizable;
+    bool mainWindow_ = false;
     QPushButton* defaultButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     // Where the window stood when it was hidden last: its frame and borders.

@@ -83,16 +83,19 @@ QString withLineBreaks(QString text) {
     return text;
 }
 
-// The window the box belongs to: the modal window or the active one, else
-// the program's window the user worked in last (the active one may have
-// just closed, as a progress window does before its closing message).
+// The window the box belongs to: the modal window, else the program's window
+// shown or worked in last (a progress window a job just showed, which the
+// window system has not given the keyboard yet, or the window the user came
+// back to), else the active one.
 QWidget* ownerWindow() {
-    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
-        if (candidate && candidate->isVisible())
-            return candidate;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    if (Program* program = Program::current()) {
+        if (Form* form = program->ownerOfNewWindows())
+            return form;
     }
-    Program* program = Program::current();
-    return program ? program->ownerOfNewWindows() : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
 }
 
 // A box centred over its owner's frame. Qt centres a dialog by the client

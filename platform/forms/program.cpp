@@ -196,18 +196,28 @@ Form* Program::ownerOfNewWindows(const Form* opening) const {
     return nullptr;
 }
 
+ShowingPlace Program::placeOfNewWindow(const Form* owner) const {
+    if (owner)
+        return {owner->frameGeometry(), bordersOf(*owner)};
+    if (hiddenFrame_.isValid())
+        return {hiddenFrame_, hiddenBorders_};
+    // The program's first window: centred on the screen, also where the
+    // window manager would place it clear of another program's windows (a
+    // second copy's login window).
+    return {screenAreaAt(QPoint()), QMargins()};
+}
+
 void Program::placeForShowing(Form& form, const ShowingPlace& former) {
     const Form* owner = ownerOfNewWindows(&form);
-    ShowingPlace place;
-    if (owner)
-        place = {owner->frameGeometry(), bordersOf(*owner)};
-    else if (hiddenFrame_.isValid())
-        place = {hiddenFrame_, hiddenBorders_};
-    forms::placeForShowing(form, place, former);
+    forms::placeForShowing(form, placeOfNewWindow(owner), former);
     // A dialog or a progress window stays on top of the window it serves.
-    const bool dialog =
-        form.windowModality() != Qt::NonModal || form.borderStyle() == BorderStyle::FixedSingle;
+    const bool dialog = form.windowModality() != Qt::NonModal ||
+                        (form.borderStyle() == BorderStyle::FixedSingle && !form.isMainWindow());
     setOwnerWindow(form, dialog ? owner : nullptr);
+}
+
+void Program::placeWindowApart(QWidget& window) const {
+    forms::placeForShowing(window, placeOfNewWindow(ownerOfNewWindows()), {});
 }
 
 Form* Program::activeForm() const {

@@ -104,11 +104,18 @@ public:
     void windowActivated(Form& form);
     void windowHidden(Form& form);
     // Before a window shows: over its owner (on top of it, for a dialog),
-    // else where the window it replaces stood, or back where it was.
+    // else where the window it replaces stood, or back where it was; the
+    // program's first window is centred on the screen.
     // `former` is where it stood when hidden last (nothing when never shown).
     void placeForShowing(Form& form, const ShowingPlace& former);
+    // Before a window of the program that is no form shows (the help
+    // window): placed as a new form is, or back where it stood.
+    void placeWindowApart(QWidget& window) const;
 
 private:
+    // Where a new window is centred: over its owner, else over the window
+    // hidden last, else on the screen.
+    ShowingPlace placeOfNewWindow(const Form* owner) const;
     Form* adopt(std::unique_ptr<Form> form);
     void activate(Form& form);
     void retire(std::unique_ptr<Form> form);

@@ -1,5 +1,7 @@
 #include "services.h"
 
+#include "program.h"
+
 namespace forms {
 
 bool Services::complete() const {
@@ -17,7 +19,10 @@ Services qtServices() {
     services.modalLoop = std::make_unique<QtModalLoop>();
     services.settings = sys::FileSettings::atStandardPlaces();
     services.programStarter = std::make_unique<sys::DetachedProgramStarter>();
-    services.helpViewer = std::make_unique<sys::HelpWindow>();
+    services.helpViewer = std::make_unique<sys::HelpWindow>([](QWidget& window) {
+        if (const Program* program = Program::current())
+            program->placeWindowApart(window);
+    });
     return services;
 }
 

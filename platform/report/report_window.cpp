@@ -56,6 +56,9 @@ ReportWindow::ReportWindow(forms::Program& program) : Form(program, "ReportWindo
     connect(cmdImprimir, &QPushButton::clicked, this, &ReportWindow::cmdImprimir_Click);
     connect(cmdGuardar, &QPushButton::clicked, this, &ReportWindow::cmdGuardar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &ReportWindow::cmdCerrar_Click);
+
+    // Escape closes it:
+    setCancelButton(cmdCerrar);
 }
 
 void ReportWindow::showReport(const ReportDefinition& definition, const ReportRows& rows,

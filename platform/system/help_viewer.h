@@ -4,9 +4,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QTextBrowser;
+class QWidget;
 
 namespace sys {
 
@@ -21,11 +23,13 @@ public:
 };
 
 // The help window: one browser window, named "HelpViewer", titled with the
-// document's title, that follows the document's own links. It is nobody's
-// form: it stays apart from the programs' window bookkeeping.
+// document's title, that follows the document's own links; Escape closes it.
+// It is nobody's form: it stays apart from the programs' window bookkeeping.
 class HelpWindow : public HelpViewer {
 public:
-    HelpWindow();
+    // `place` places the window each time before it shows (the program
+    // centres it as its own windows); without one the window manager does.
+    explicit HelpWindow(std::function<void(QWidget&)> place = {});
     ~HelpWindow() override;
 
     bool showHelp(const QString& htmlFile) override;
@@ -34,6 +38,7 @@ public:
     QTextBrowser* window() const { return window_.get(); }
 
 private:
+    std::function<void(QWidget&)> place_;
     std::unique_ptr<QTextBrowser> window_;
 };
 

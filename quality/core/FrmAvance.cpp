@@ -22,6 +22,13 @@ QLabel* etiquetaFija(const QString& nombre, const QString& texto, QWidget* paren
     return label;
 }
 
+// A bar empty until the run gives it its length: beside "0.00 %" it shows
+// no busy animation.
+void vacia(QProgressBar* barra) {
+    barra->setRange(0, 1);
+    barra->setValue(0);
+}
+
 // A progress bar holds int values: a report longer than that fills the bar early.
 int enRango(long valor) {
     return static_cast<int>(std::clamp<long>(valor, 0, INT_MAX));
@@ -38,7 +45,7 @@ FrmAvance::FrmAvance(forms::Program& program) : Form(program, "FrmAvance") {
     lblarch = etiquetaFija("lblarch", "Generando archivos semanales", client(), 240, 120, 4920);
     Barrita = forms::control<QProgressBar>("Barrita", client());
     Barrita->setTextVisible(false);
-    Barrita->setRange(0, 0);
+    vacia(Barrita);
     forms::placeTwips(Barrita, 240, 420, 4920, 255);
     // "Completado en un " is wider at our font: the figure moves right with it.
     etiquetaFija("Label1", "Completado en un ", client(), 240, 780, 1800);
@@ -49,7 +56,7 @@ FrmAvance::FrmAvance(forms::Program& program) : Form(program, "FrmAvance") {
     lblbole = etiquetaFija("lblbole", "Generando boletas aleatorias", client(), 240, 1260, 4920);
     Barrita2 = forms::control<QProgressBar>("Barrita2", client());
     Barrita2->setTextVisible(false);
-    Barrita2->setRange(0, 0);
+    vacia(Barrita2);
     forms::placeTwips(Barrita2, 240, 1560, 4920, 255);
     etiquetaFija("Label4", "Completado en un ", client(), 240, 1920, 1800);
     lblporc1 = etiquetaFija("lblporc1", "0.00", client(), 2040, 1920, 600);

@@ -79,6 +79,7 @@ FrmGraficas::FrmGraficas(forms::Program& program, MdlTtlQuality& state)
     // The month and the year:
     cmbmes = forms::control<QComboBox>("cmbmes", client());
     cmbmes->setEditable(true);
+    cmbmes->setInsertPolicy(QComboBox::NoInsert);  // a typed word is no thirteenth month
     for (const char* mes : kMeses)
         cmbmes->addItem(mes);
     cmbmes->setCurrentText("Enero");
@@ -103,6 +104,9 @@ FrmGraficas::FrmGraficas(forms::Program& program, MdlTtlQuality& state)
     connect(txtaño, &forms::TextBox::changed, this, &FrmGraficas::txtaño_Change);
     connect(cmdbut4, &QPushButton::clicked, this, &FrmGraficas::cmdbut4_Click);
     connect(cmdbut3, &QPushButton::clicked, this, &FrmGraficas::cmdbut3_Click);
+
+    // Escape closes it:
+    setCancelButton(cmdbut3);
 }
 
 void FrmGraficas::Form_Load() {

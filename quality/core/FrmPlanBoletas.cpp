@@ -168,6 +168,9 @@ FrmPlanBoletas::FrmPlanBoletas(forms::Program& program, MdlTtlQuality& state,
             [this] { leeConAviso(*this, [this] { cmdbut4_Click(); }); });
     connect(cmdsele, &QPushButton::clicked, this, &FrmPlanBoletas::cmdsele_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmPlanBoletas::Command1_Click);
+
+    // Escape closes it:
+    setCancelButton(Command1);
 }
 
 QString FrmPlanBoletas::consultaDelMes() const {

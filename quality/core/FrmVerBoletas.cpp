@@ -66,6 +66,9 @@ FrmVerBoletas::FrmVerBoletas(forms::Program& program) : Form(program, "FrmVerBol
     connect(Data1, &forms::DataControl::reposition, this, &FrmVerBoletas::Data1_Reposition);
     connect(Text3, &forms::TextBox::changed, this, &FrmVerBoletas::Text3_Change);
     connect(Command1, &QPushButton::clicked, this, &FrmVerBoletas::Command1_Click);
+
+    // Escape closes it:
+    setCancelButton(Command1);
 }
 
 // A database another program holds past the wait: the window says so and

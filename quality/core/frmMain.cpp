@@ -53,6 +53,9 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, Picture which,
 frmMain::frmMain(forms::Program& program, MdlTtlQuality& state)
     : Form(program, "frmMain"), state_(state) {
     setWindowTitle("Ternova");
+    // A form of fixed size: it can be neither shrunk nor maximised.
+    setMainWindow(true);
+    setBorderStyle(forms::BorderStyle::FixedSingle);
     setClientSizeTwips(6840, 4080);
 
     // The picture buttons, in a row along the top:

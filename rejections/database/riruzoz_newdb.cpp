@@ -1,10 +1,12 @@
-// riruzoz-newdb FOLDER [--centrales FILE.csv]
+// riruzoz-newdb FOLDER --centrales FILE.csv | --sin-centrales
 //
 // Makes FOLDER a program folder of riruzoz: creates the folder when needed,
-// then FOLDER/riruzozs.mdb from the schema, with the centrals of the CSV file
-// when one is given, and beside it the totals' report file that riruzoz reads
-// there (one the folder already holds is kept). An existing database is never
-// replaced; a failure leaves none behind.
+// then FOLDER/riruzozs.mdb from the schema, with the centrals of the CSV file,
+// and beside it the totals' report file that riruzoz reads there (one the
+// folder already holds is kept). A database without centrals refuses every
+// sample record, so it is made only when asked for with --sin-centrales (the
+// centrals then added by hand). An existing database is never replaced; a
+// failure leaves none behind.
 
 #include <cstdio>
 #include <filesystem>
@@ -16,17 +18,25 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: riruzoz-newdb FOLDER [--centrales FILE.csv]\n";
+constexpr const char* kUsage =
+    "usage: riruzoz-newdb FOLDER --centrales FILE.csv | --sin-centrales\n";
+constexpr const char* kSinCentrales =
+    "riruzoz-newdb: no centrals given: riruzoz refuses every sample record whose central is not "
+    "in Centrales (\"Error en CLLI:\").\nGive them with --centrales FILE.csv, or make the "
+    "database without them with --sin-centrales and add them later.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path folder;
     std::filesystem::path centrales;
+    bool sin_centrales = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--centrales" && i + 1 < argc && centrales.empty()) {
             centrales = argv[++i];
+        } else if (argument == "--sin-centrales") {
+            sin_centrales = true;
         } else if (!argument.starts_with("-") && folder.empty()) {
             folder = argument;
         } else {
@@ -34,7 +44,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (folder.empty()) {
+    if (folder.empty() || (sin_centrales && !centrales.empty())) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (!sin_centrales && centrales.empty()) {
+        std::fputs(kSinCentrales, stderr);
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -52,6 +67,9 @@ int main(int argc, char** argv) {
             if (!centrales.empty()) {
                 db::Database database(file);
                 loaded = rejections::load_centrales(database, centrales);
+                if (loaded == 0)
+                    throw rejections::CentralesError("the centrals file " + centrales.string() +
+                                                     " holds no central");
             }
             copied = runtime::copy_program_files(files, folder);
         } catch (...) {

@@ -198,6 +198,8 @@ class Importacion {
 public:
     Importacion(Salida& salida, int anio_actual, const std::string& nombre);
     Fin run(SampleFile& archivo);
+    // The stray lines skipped where a block should have begun.
+    long lineas_omitidas() const { return lineas_omitidas_; }
 
 private:
     void show(std::string_view text, std::optional<std::string_view> title) {
@@ -222,8 +224,8 @@ private:
     std::string yy_;     // the last two digits of the current year
     bool aviso_muestras_armado_ = true;
     bool aviso_detalle_dado_ = false;
-    bool bloque_visto_ = false;       // a central's or a block's first line was read
-    bool aviso_bloque_dado_ = false;  // "Se esperaba inicio de bloque" was shown
+    bool bloque_leido_ = false;  // a block's date line was read
+    long lineas_omitidas_ = 0;   // stray lines where a block should begin
     std::vector<Muestra> muestras_;
     // The first kept sample of each key, built when the block's records begin.
     std::unordered_map<std::string, long> indice_;
@@ -252,23 +254,24 @@ Fin Importacion::run(SampleFile& archivo) {
         const std::string_view prefijo = std::string_view(lin_original_).substr(0, 2);
         int d = 0;
         if (prefijo == "CI") {
-            bloque_visto_ = true;
             inicio_de_central();
         } else {
             switch (etapa_) {
                 case 1:
                     if (prefijo != "FE") {
-                        // A line out of place is told once; a file whose
-                        // first line already is, or that has a second one,
-                        // is no sample file (a binary or UTF-16 one would
-                        // bring a box for every line).
-                        if (!bloque_visto_ || aviso_bloque_dado_) {
+                        // Before the first block's date line, a line out of
+                        // place shows a file that is no sample file (a
+                        // binary or UTF-16 one would bring a box for every
+                        // line). After it, a stray line (a page header
+                        // repeated) is told once and skipped.
+                        if (!bloque_leido_) {
                             return Fin::NoEsDeMuestras;
                         }
-                        show("Se esperaba inicio de bloque", kTituloErrorArchivo);
-                        aviso_bloque_dado_ = true;
+                        if (lineas_omitidas_++ == 0) {
+                            show("Se esperaba inicio de bloque", kTituloErrorArchivo);
+                        }
                     } else if (lee_fecha()) {
-                        bloque_visto_ = true;
+                        bloque_leido_ = true;
                         d = 1;
                     } else {
                         return Fin::Detenida;
@@ -525,23 +528,30 @@ private:
     long n_ = 0;  // rows stored
 };
 
+// How a reading ended, and the stray lines it skipped.
+struct Lectura {
+    Fin fin = Fin::Detenida;
+    long omitidas = 0;
+};
+
 // Reads the file on a thread of its own while the caller's thread stores:
 // returns how the reading ended; a failure of either side stops both and is
 // thrown here, the storing's first.
-Fin lee_y_guarda(SampleFile& archivo, int anio_actual, const std::string& nombre,
-                 Guardado& guardado) {
-    Fin fin = Fin::Detenida;
+Lectura lee_y_guarda(SampleFile& archivo, int anio_actual, const std::string& nombre,
+                     Guardado& guardado) {
+    Lectura lectura;
     runtime::pipelined<Hecho>(
         [&](runtime::Pipe<Hecho>& tuberia) {
             EnTuberia salida(tuberia);
             Importacion importacion(salida, anio_actual, nombre);
-            fin = importacion.run(archivo);
+            lectura.fin = importacion.run(archivo);
+            lectura.omitidas = importacion.lineas_omitidas();
         },
         [&](const Hecho& hecho) {
             runtime::still_working();  // the windows are drawn from this thread
             guardado.guarda(hecho);
         });
-    return fin;
+    return lectura;
 }
 
 // The import's transaction, begun by the caller with the file's row in
@@ -603,6 +613,15 @@ private:
 
 namespace {
 
+// The closing message's second line when stray lines were skipped.
+std::string omitidas(long lineas) {
+    if (lineas == 0) {
+        return "";
+    }
+    return lineas == 1 ? "\nSe omitió 1 línea fuera de bloque."
+                       : "\nSe omitieron " + std::to_string(lineas) + " líneas fuera de bloque.";
+}
+
 // The one message of a file that is no sample file, naming it.
 void muestra_no_es_de_muestras(ImportMessages& messages, const std::string& ruta) {
     messages.show("Se esperaba inicio de bloque\nEl archivo " + ruta +
@@ -636,13 +655,13 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
     Hourglass hourglass(services.pointer);
 
     Guardado guardado(services);
-    Fin fin = Fin::Detenida;
+    Lectura lectura;
     try {
-        fin = lee_y_guarda(*archivo, services.anio_actual, nombre, guardado);
+        lectura = lee_y_guarda(*archivo, services.anio_actual, nombre, guardado);
         // What was stored before a stop stays stored, with the file's row; a
         // file that stored nothing is not entered, so that the right file
         // of its name can be imported later.
-        if (fin != Fin::NoEsDeMuestras && guardado.capturados() > 0) {
+        if (lectura.fin != Fin::NoEsDeMuestras && guardado.capturados() > 0) {
             transaction.commit();
         } else {
             transaction.rollback();
@@ -659,12 +678,12 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
     }
     archivo.reset();
     hourglass.restore();
-    if (fin == Fin::NoEsDeMuestras) {
+    if (lectura.fin == Fin::NoEsDeMuestras) {
         muestra_no_es_de_muestras(services.messages, ruta.string());
-    } else if (fin == Fin::Completa) {
-        services.messages.show(
-            "Se capturaron " + str_numero(guardado.capturados()) + " registros muestra",
-            kTituloFin);
+    } else if (lectura.fin == Fin::Completa) {
+        services.messages.show("Se capturaron " + str_numero(guardado.capturados()) +
+                                   " registros muestra" + omitidas(lectura.omitidas),
+                               kTituloFin);
     }
 }
 

@@ -32,10 +32,11 @@ struct ImportServices {
 // import stops early (more detail records than samples can be held, or a
 // block of an unknown month). A file that stores no row leaves nothing, its
 // row in "Archivos Alta" included, so that the right file of that name can
-// be imported later. A line out of place where a block should begin is told
-// once; a file whose first line is, or with a second one, is no sample file
-// (a binary or UTF-16 one): the import stops with one message naming it and
-// leaves nothing of it. A failure of the database itself (a full disk,
+// be imported later. A file whose first block can't be found (a binary, a
+// UTF-16 or any other text) is no sample file: the import stops with one
+// message naming it and leaves nothing of it. Once a block was read, a stray
+// line where a block should begin is told once and skipped, and the closing
+// message counts the lines skipped. A failure of the database itself (a full disk,
 // a lock, a read-only file, an I/O error) or a file that can't be read stops
 // the import at once and leaves nothing of the file, its row in "Archivos
 // Alta" included. On every path the file is closed and the pointer is the

@@ -46,6 +46,9 @@ std::string carpeta_de(std::string ruta) {
 
 Importadat::Importadat(forms::Program& program) : Form(program, "Importadat") {
     setWindowTitle("Datos de Riruzozs");
+    // A form of fixed size: it can be neither shrunk nor maximised.
+    setMainWindow(true);
+    setBorderStyle(forms::BorderStyle::FixedSingle);
 
     // The picture and the department:
     Picture1 = forms::control<QLabel>("Picture1", client());
@@ -120,8 +123,13 @@ void Importadat::Command1_Click() {
 // "&Regs. Muestra" opens the filter window, which leads to the record grid;
 // this window hides until the filter window goes.
 void Importadat::Command2_Click() {
+    // The filter window reads the centrals as it loads: a database it can't
+    // read is told while this window is still in view.
+    Filtra* filtros = program().load<Filtra>();
+    if (!filtros)
+        return;
     setVisible(false);
-    program().show<Filtra>(forms::Modeless);
+    program().show(*filtros);
 }
 
 // "&Borra Datos": no confirmation is asked.
@@ -180,9 +188,9 @@ void Importadat::menu_fin_Click() {
     Command1_Click();
 }
 
-// The about window opens beside this one, which stays visible.
+// The about window opens centred over this one, which stays in view.
 void Importadat::menu_acerca_Click() {
-    shell::frmAbout::showBeside(program(), shell::dovraneTexts(), *this);
+    program().show<shell::frmAbout>(forms::Modeless, shell::dovraneTexts());
 }
 
 }  // namespace rejections

@@ -11,6 +11,9 @@ Totales::Totales(forms::Program& program)
     : VentanaRejilla(program, "Totales", "Total de Errores por Central", "&Cerrar"),
       Reports(*this, base_datos) {
     setClientSizeTwips(7680, 5280);
+
+    // Escape closes it, as "&Cerrar" does:
+    setCancelButton(Filtros);
 }
 
 void Totales::Form_Load() {

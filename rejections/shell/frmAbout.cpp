@@ -61,19 +61,6 @@ frmAbout::frmAbout(forms::Program& program, const ProductTexts& texts) : Form(pr
     setCancelButton(cmdOK);
 }
 
-frmAbout* frmAbout::showBeside(forms::Program& program, const ProductTexts& texts,
-                               const forms::Form& mainWindow) {
-    frmAbout* about = program.load<frmAbout>(texts);
-    if (!about)
-        return nullptr;
-    const forms::Placement beside = mainWindow.placement();
-    forms::Placement placement = about->placement();
-    placement.left = beside.left + beside.width;
-    placement.top = beside.top;
-    about->setPlacement(placement);
-    return program.show(*about) ? about : nullptr;
-}
-
 void frmAbout::cmdOK_Click() {
     unloadMe();
 }

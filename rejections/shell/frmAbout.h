@@ -32,11 +32,6 @@ class frmAbout : public forms::Form {
 public:
     frmAbout(forms::Program& program, const ProductTexts& texts);
 
-    // Shows the about window modeless, beside the main window (to its
-    // right), which stays visible; returns it.
-    static frmAbout* showBeside(forms::Program& program, const ProductTexts& texts,
-                                const forms::Form& mainWindow);
-
     // Event procedures, as the old form had them.
     void cmdOK_Click();
     void cmdSysInfo_Click();

@@ -8,9 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -82,6 +80,11 @@ protected:
     forms::TestProgram app{"riruzoz"};
     Importadat* window = nullptr;
 };
+
+TEST_F(ImportadatWindow, KeepsItsSize) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(forms::sizeFaults(*window), "");
+}
 
 TEST_F(ImportadatWindow, ShowsItsCaptionButtonsAndMenus) {
     ASSERT_NE(start(), nullptr);
@@ -277,11 +280,9 @@ TEST_F(ImportadatWindow, TheMenusDoWhatTheirButtonsDo) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), "Acerca de Dovrane");
     EXPECT_TRUE(window->isVisible());
-    // Beside it, as near as the screen allows.
-    const int screenRight = forms::toTwips(about->screen()->availableGeometry().right() + 1);
-    EXPECT_EQ(about->placement().left,
-              std::min(window->placement().left + window->placement().width,
-                       screenRight - about->placement().width));
+    // Centred over it.
+    const QPoint offset = about->frameGeometry().center() - window->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
 }
 
 TEST_F(ImportadatWindow, FinClosesTheDatabaseAndEndsTheProgram) {

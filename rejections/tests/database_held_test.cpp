@@ -46,6 +46,8 @@ struct Ventana {
     std::function<forms::Form*(Held&)> abierta;
     std::function<forms::Form*(Held&)> vuelve;
     std::function<void(forms::Form&)> muestraSusDatos;
+    // The window that opened it stays in view behind the message.
+    bool quedaALaVista = false;
 };
 
 void PrintTo(const Ventana& ventana, std::ostream* out) {
@@ -113,7 +115,8 @@ QString caption(forms::Form& window) {
 
 const Ventana kVentanas[] = {
     {"Filters", [](Held&) {}, [](Held& t) { t.click(t.main, "Command2"); }, filtros, principal,
-     [](forms::Form& w) { EXPECT_EQ(w.findChild<forms::DataCombo*>("DBCombo1")->count(), 2); }},
+     [](forms::Form& w) { EXPECT_EQ(w.findChild<forms::DataCombo*>("DBCombo1")->count(), 2); },
+     true},
     {"Totals", [](Held&) {}, [](Held& t) { t.click(t.main, "Command4"); },
      [](Held& t) -> forms::Form* { return t.app.find<Totales>(); }, principal,
      [](forms::Form& w) { EXPECT_EQ(caption(w), "Registro: 1 de: 1"); }},
@@ -131,9 +134,17 @@ TEST_P(Held, ALockLetGoWithinTheWaitIsNeverSeen) {
 
 TEST_P(Held, ALockHeldPastTheWaitIsToldAndTheWindowOpensOnceItIsGone) {
     GetParam().antes(*this);
+    bool enVista = false;
+    app.messages.whileShown = [&](const forms::ShownMessage&) {
+        forms::Form* back = GetParam().vuelve(*this);
+        enVista = back && back->isVisible();
+    };
     {
         testsupport::HeldDatabase held(file);
         GetParam().abre(*this);
+        if (GetParam().quedaALaVista) {
+            EXPECT_TRUE(enVista) << "the window behind the message";
+        }
         ASSERT_EQ(app.messages.shown.size(), 1u);
         const forms::ShownMessage& shown = app.messages.shown[0];
         const QString first =

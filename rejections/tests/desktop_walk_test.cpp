@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "Module1.h"
 #include "desktop_application.h"
 #include "desktop_program.h"
+#include "frmAbout.h"
 #include "program_folder.h"
 #include "prueba.h"
 #include "qt_printers.h"
@@ -213,6 +215,25 @@ TEST_F(RiruzozDesktop, ARepeatedAccessKeyMovesTheFocusAndTheMenuBarsKeyOpensItsM
     pressKey(*main, Qt::Key_Escape);
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(app.ended());
+}
+
+// The main window opens centred on the screen; "Acerca de" centred over it,
+// which stays in view; Escape closes it.
+TEST_F(RiruzozDesktop, TheAboutWindowOpensCentredOverTheMainWindow) {
+    start();
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    const QPoint offset = main->geometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << ", " << offset.y();
+    main->findChild<QAction*>("menu_acerca")->trigger();
+    auto* about = settledWindow<shell::frmAbout>();
+    ASSERT_NE(about, nullptr);
+    const forms::SeenWindow seen = see(*about);
+    EXPECT_EQ(seen.ownerFrame, main->frameGeometry());
+    EXPECT_EQ(placementFaults(seen), "");
+    EXPECT_TRUE(main->isVisible());
+    screenshot("riruzoz-acerca");
+    pressKey(*about, Qt::Key_Escape);
+    EXPECT_EQ(app.find<shell::frmAbout>(), nullptr);
 }
 
 }  // namespace

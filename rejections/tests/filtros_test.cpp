@@ -400,6 +400,28 @@ TEST_F(FilterWindows, TheTotalsReportShowsTheTotalsPerCentralAsBarsAndATable) {
     EXPECT_EQ(table->item(1, 4)->text(), "2");
 }
 
+// Escape presses the closing button of the totals' report window, then of
+// the totals window, wherever the focus is: the main window is back.
+TEST_F(FilterWindows, EscapeClosesTheTotalsReportAndTheTotals) {
+    store_three();
+    std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
+                               dir.path() / "totales.rpt");
+    main = app.show<Importadat>(forms::Modeless);
+    main->findChild<QPushButton*>("Command4")->click();
+    auto* totales = app.find<Totales>();
+    ASSERT_NE(totales, nullptr);
+    totales->findChild<QPushButton*>("cmdrepor")->click();
+    for (forms::Form* window : {static_cast<forms::Form*>(app.find<report::ReportWindow>()),
+                                static_cast<forms::Form*>(totales)}) {
+        ASSERT_NE(window, nullptr);
+        const QString title = window->objectName();
+        QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(app.isLoaded(window)) << title.toStdString();
+    }
+    EXPECT_TRUE(main->isVisible());
+}
+
 TEST_F(FilterWindows, TheTotalsReportPrintsOnTheSystemsDefaultPrinter) {
     testsupport::PrintServer& server = testsupport::PrintServer::shared();
     if (!server.running())

@@ -278,14 +278,16 @@ TEST_F(ImportaMuestras, ReWithoutSamplesWaitsForADateLineAgain) {
                                "REGISTROS",   linea_detalle(registro(kCentral, 1))};
     importa(empty_block + bloque(registros(1, 2)));
 
-    EXPECT_EQ(messages.shown,
-              (std::vector<Message>{{"Error en archivo", "Se esperaba inicio de bloque"}, fin(1)}));
+    const Message closing = {
+        "Fin de importación",
+        "Se capturaron  1 registros muestra\nSe omitió 1 línea fuera de bloque."};
+    EXPECT_EQ(messages.shown, (std::vector<Message>{
+                                  {"Error en archivo", "Se esperaba inicio de bloque"}, closing}));
     EXPECT_EQ(campo(3), std::vector<Field>{"5551210002"});
 }
 
-// A line out of place where a block should begin is told once; the first
-// line of a file, or a second such line, shows the file is no sample file:
-// the import stops with one message naming it, and nothing of it stays.
+// A file whose first block can't be found is no sample file: the import
+// stops with one message naming it, and nothing of it stays.
 TEST_F(ImportaMuestras, AFileThatIsNoSampleFileStopsWithOneMessageAndLeavesNothing) {
     std::string utf16 = "\xFF\xFE";
     for (char c : texto(bloque(registros(2)))) {
@@ -296,33 +298,73 @@ TEST_F(ImportaMuestras, AFileThatIsNoSampleFileStopsWithOneMessageAndLeavesNothi
     for (int i = 0; i < 3000; ++i) {
         binary += static_cast<char>(i * 7 % 256);
     }
-    const Message fuera = {"Error en archivo", "Se esperaba inicio de bloque"};
     struct Case {
         const char* what;
         std::string content;
-        std::vector<Message> before;  // the messages before the stop
     };
     const Case cases[] = {
-        {"binary", binary, {}},
-        {"UTF-16", utf16, {}},
-        {"text of another kind", texto({"Reporte mensual", "Central Norte", "Total 12"}), {}},
-        {"two lines out of place after a block",
-         texto(bloque(registros(1)) + Lines{"Reporte mensual", "Central Norte"} +
-               bloque(registros(1, 2))),
-         {fuera}},
+        {"binary", binary},
+        {"UTF-16", utf16},
+        {"text of another kind", texto({"Reporte mensual", "Central Norte", "Total 12"})},
+        {"a central's line, then text of another kind",
+         texto({"CIUDAD DE MEXICO", "Reporte mensual", "Total 12"})},
     };
     for (const Case& c : cases) {
         messages.shown.clear();
         importa(c.content);
-        std::vector<Message> expected = c.before;
-        expected.push_back({"Error en archivo", "Se esperaba inicio de bloque\nEl archivo " +
-                                                    ruta.string() +
-                                                    " no es un archivo de muestras: no se guardó "
-                                                    "ningún registro."});
+        const std::vector<Message> expected = {
+            {"Error en archivo", "Se esperaba inicio de bloque\nEl archivo " + ruta.string() +
+                                     " no es un archivo de muestras: no se guardó ningún "
+                                     "registro."}};
         EXPECT_EQ(messages.shown, expected) << c.what;
         EXPECT_TRUE(filas().empty()) << c.what;
         EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 0) << c.what;
         EXPECT_EQ(pointer.screen, MousePointer::Default) << c.what;
+        EXPECT_FALSE(sample_file_open()) << c.what;
+    }
+}
+
+// Once a block was read, stray lines where a block should begin (a page
+// header repeated) are told once and skipped: every good record is stored,
+// and the closing message counts the lines skipped.
+TEST_F(ImportaMuestras, StrayLinesBetweenBlocksAreToldOnceSkippedAndCounted) {
+    const Message fuera = {"Error en archivo", "Se esperaba inicio de bloque"};
+    const Lines cabecera = {"REPORTE DE RECHAZOS", "PAGINA 2"};
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::vector<Message> expected;
+        long long rows;
+    };
+    const Case cases[] = {
+        {"two before the third block",
+         bloque(registros(4)) + bloque(registros(4, 5)) + cabecera + bloque(registros(2, 9)),
+         {fuera,
+          {"Fin de importación",
+           "Se capturaron  10 registros muestra\nSe omitieron 2 líneas fuera de bloque."}},
+         10},
+        {"one, then the header again further on",
+         bloque(registros(1)) + Lines{"PAGINA 2"} + bloque(registros(1, 2)) + cabecera +
+             bloque(registros(1, 3)),
+         {fuera,
+          {"Fin de importación",
+           "Se capturaron  3 registros muestra\nSe omitieron 3 líneas fuera de bloque."}},
+         3},
+        {"one after the last block",
+         bloque(registros(2)) + Lines{"FIN DEL REPORTE"},
+         {fuera,
+          {"Fin de importación",
+           "Se capturaron  2 registros muestra\nSe omitió 1 línea fuera de bloque."}},
+         2},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        db->exec(R"(DELETE FROM "Riruzozs alta")");
+        db->exec(R"(DELETE FROM "Archivos Alta")");
+        importa(c.lines);
+        EXPECT_EQ(messages.shown, c.expected) << c.what;
+        EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")"), c.rows) << c.what;
+        EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 1) << c.what;
         EXPECT_FALSE(sample_file_open()) << c.what;
     }
 }

@@ -47,7 +47,7 @@ TEST(RiruzozNewdb, CreatesTheDatabaseWithTheCentralsOfTheCsvFile) {
 TEST(RiruzozNewdb, MakesAMissingFolderWithTheTotalsReportFile) {
     TempDir dir;
     const auto folder = dir.path() / "riruzoz" / "sitio";
-    const auto result = newdb({folder.string()});
+    const auto result = newdb({folder.string(), "--sin-centrales"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "riruzozs.mdb"));
     EXPECT_EQ(testsupport::read_file(folder / "totales.rpt"),
@@ -60,24 +60,40 @@ TEST(RiruzozNewdb, MakesNothingWhereTheReportFileWasNotInstalled) {
     std::filesystem::create_directories(tool.parent_path());
     std::filesystem::copy_file(testsupport::program_path("riruzoz-newdb"), tool);
     const auto folder = dir.path() / "sitio";
-    const auto result = newdb({folder.string()}, tool.string());
+    const auto result = newdb({folder.string(), "--sin-centrales"}, tool.string());
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("totales.rpt"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
-TEST(RiruzozNewdb, WithoutCentralsTheTableStaysEmpty) {
+// Every sample record of a database without centrals would be refused: it
+// is made only when asked for.
+TEST(RiruzozNewdb, MakesADatabaseWithoutCentralsOnlyWhenAskedFor) {
     TempDir dir;
-    ASSERT_EQ(newdb({dir.path().string()}).status, 0);
+    const auto refused = newdb({dir.path().string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--sin-centrales"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("Error en CLLI:"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "riruzozs.mdb"));
+
+    const auto heading_only = dir.write("c.csv", "codigo_clli,Central,Tipo,División\n");
+    const auto empty = newdb({dir.path().string(), "--centrales", heading_only.string()});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("holds no central"), std::string::npos) << empty.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "riruzozs.mdb"));
+
+    const auto asked = newdb({dir.path().string(), "--sin-centrales"});
+    ASSERT_EQ(asked.status, 0) << asked.err;
+    EXPECT_NE(asked.out.find("0 centrales"), std::string::npos) << asked.out;
     db::Database database(dir.path() / "riruzozs.mdb");
     EXPECT_EQ(database.scalar("SELECT count(*) FROM Centrales").to_text(), "0");
 }
 
 TEST(RiruzozNewdb, RefusesAnExistingDatabaseABadCentralsFileAndWrongArguments) {
     TempDir dir;
-    ASSERT_EQ(newdb({dir.path().string()}).status, 0);
+    ASSERT_EQ(newdb({dir.path().string(), "--sin-centrales"}).status, 0);
     const auto size = std::filesystem::file_size(dir.path() / "riruzozs.mdb");
-    const auto again = newdb({dir.path().string()});
+    const auto again = newdb({dir.path().string(), "--sin-centrales"});
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.err.find("riruzozs.mdb"), std::string::npos) << again.err;
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "riruzozs.mdb"), size);
@@ -101,6 +117,7 @@ TEST(RiruzozNewdb, RefusesAnExistingDatabaseABadCentralsFileAndWrongArguments) {
     EXPECT_EQ(newdb({}).status, 2);
     EXPECT_EQ(newdb({dir.path().string(), "--centrales"}).status, 2);
     EXPECT_EQ(newdb({dir.path().string(), "--other"}).status, 2);
+    EXPECT_EQ(newdb({dir.path().string(), "--sin-centrales", "--centrales", "c.csv"}).status, 2);
 }
 
 }  // namespace

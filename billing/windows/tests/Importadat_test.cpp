@@ -81,6 +81,10 @@ TEST_F(MainWindow, OpensItsDatabaseAndShowsItsControls) {
     EXPECT_FALSE(find<QLabel>("Label1")->isVisible());
 }
 
+TEST_F(MainWindow, KeepsItsSize) {
+    EXPECT_EQ(forms::sizeFaults(*window), "");
+}
+
 TEST_F(MainWindow, ImportsThePickedFileAndTellsHowManyRecordsItStored) {
     app.files.paths.push_back(dump(3));
     find<QPushButton>("conv")->click();
@@ -200,14 +204,15 @@ TEST_F(MainWindow, MenuEntriesAndTheirShortcutsDoWhatTheButtonsDo) {
     EXPECT_FALSE(modulo.base_datos.is_open());
 }
 
-TEST_F(MainWindow, TheAboutWindowShowsSalvientBesideTheMainWindow) {
+TEST_F(MainWindow, TheAboutWindowShowsSalvientCentredOverTheMainWindow) {
     find<QAction>("menu_acerca")->trigger();
     auto* about = app.find<shell::frmAbout>();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), "Acerca de Salvient");
     EXPECT_EQ(about->findChild<QLabel*>("lblTitle")->text(), " Salvient");
     EXPECT_EQ(about->findChild<QLabel*>("Label1")->text(), "Versión 1.0.0");
-    EXPECT_EQ(about->placement().left, window->placement().left + window->placement().width);
+    const QPoint offset = about->frameGeometry().center() - window->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -6,6 +6,8 @@ namespace forms {
 
 int MessageBoxDouble::show(const QString& text, int style, const QString& title) {
     shown.push_back({text, style, title});
+    if (whileShown)
+        whileShown(shown.back());
     if (answers.empty())
         return defaultAnswer(style);
     const int next = answers.front();

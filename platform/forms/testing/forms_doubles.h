@@ -48,6 +48,8 @@ public:
 
     std::vector<ShownMessage> shown;
     std::deque<int> answers;
+    // Runs as each box shows, before it is answered: what the user sees then.
+    std::function<void(const ShownMessage&)> whileShown;
 };
 
 // Counts the beeps.

@@ -1,7 +1,13 @@
 #include "test_program.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+#include <string>
 
 namespace forms {
 
@@ -49,6 +55,40 @@ TestProgram::~TestProgram() = default;
 
 void deleteUnloadedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// Handles events for a while, until `done` holds; whether it did.
+bool within(const std::function<bool()>& done, int timeoutMs = 2000) {
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (done())
+            return true;
+    } while (!deadline.hasExpired());
+    return done();
+}
+
+}  // namespace
+
+std::string sizeFaults(QWidget& window) {
+    const QSize given = window.size();
+    auto keeps = [&] { return window.size() == given; };
+    std::string faults;
+    window.windowHandle()->resize(41, 43);
+    // The window system's resize is undone a moment after it arrives.
+    within([] { return false; }, 20);
+    if (!within(keeps))
+        faults += "shrunk; ";
+    window.showMaximized();
+    within([] { return false; }, 20);
+    if (!within(keeps))
+        faults += "maximised; ";
+    if (window.windowFlags() & Qt::WindowMaximizeButtonHint)
+        faults += "has a maximise box; ";
+    window.showNormal();
+    return faults;
 }
 
 }  // namespace forms

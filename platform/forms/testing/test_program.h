@@ -7,6 +7,8 @@
 //     auto* window = app.show<frmMain>(forms::Modeless, ...);
 //     EXPECT_EQ(app.messages.shown.back().text, "...");
 
+#include <string>
+
 #include "forms_doubles.h"
 #include "program.h"
 #include "system_doubles.h"
@@ -37,5 +39,10 @@ private:
 // Deletes the windows unloaded so far, as the event loop would once their
 // handlers returned (a QPointer to one reads null afterwards).
 void deleteUnloadedWindows();
+
+// What a shown window of fixed size failed to keep, "" when nothing: its size
+// when the window system shrinks it (to 41 x 43, what cut off a main window's
+// options) and when it is maximised.
+std::string sizeFaults(QWidget& window);
 
 }  // namespace forms

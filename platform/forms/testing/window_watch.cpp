@@ -13,9 +13,11 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "desktop_application.h"
+#include "process.h"
 
 namespace forms {
 
@@ -28,6 +30,26 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
         QApplication::sendPostedEvents();
     }
     return true;
+}
+
+bool standsAbove(const QWidget& upper, const QWidget& lower) {
+    // The managed windows, bottom first: "... # 0x400005, 0x600007".
+    std::map<std::string, std::string> env;
+    for (const char* name : {"DISPLAY", "PATH"})
+        if (const char* value = std::getenv(name))
+            env[name] = value;
+    const testsupport::ProcessResult stacking =
+        testsupport::run_process({"xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}, env, "", ""});
+    const QStringList ids =
+        QString::fromStdString(stacking.out).section('#', 1).split(',', Qt::SkipEmptyParts);
+    auto place = [&](const QWidget& window) {
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            if (ids[i].trimmed().toULongLong(nullptr, 16) == window.winId())
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype above = place(upper);
+    return above >= 0 && place(lower) >= 0 && above > place(lower);
 }
 
 void drawPending() {

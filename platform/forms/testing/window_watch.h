@@ -67,6 +67,9 @@ SeenWindow see(QWidget& window);
 // The titles of windows seen, one after another; "" for none.
 std::string titlesOf(const std::vector<SeenWindow>& seen);
 
+// Whether the window manager stacks `upper` above `lower` (both shown).
+bool standsAbove(const QWidget& upper, const QWidget& lower);
+
 // The window that `window` stays on top of (its parent, or the window
 // system's transient parent); null when none.
 QWidget* ownerOf(QWidget& window);

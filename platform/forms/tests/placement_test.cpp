@@ -5,9 +5,13 @@
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include "form.h"
+#include "help_viewer.h"
 #include "qt_printers.h"
+#include "services.h"
+#include "temp_dir.h"
 #include "test_program.h"
 
 namespace {
@@ -100,6 +104,30 @@ TEST(Program, RefusesServicesWithOneMissing) {
 }
 
 }  // namespace
+
+// The program's first window, with nothing to stand over, is centred on the
+// screen, whatever the window manager would do with it (a second copy's
+// login, placed clear of the first copy's windows). The help window, which
+// is no form, opens centred over the window the user works in.
+TEST(ScreenPlace, TheFirstWindowIsCentredOnTheScreenAndTheHelpOverTheWindowInUse) {
+    auto offset = [](const QRect& a, const QRect& b) {
+        return (a.center() - b.center()).manhattanLength();
+    };
+    forms::TestProgram app;
+    Plain* first = app.show<Plain>(forms::Modeless);
+    ASSERT_NE(first, nullptr);
+    EXPECT_LE(offset(first->frameGeometry(), forms::screenAreaAt(QPoint())), 2)
+        << first->frameGeometry().x() << ", " << first->frameGeometry().y();
+
+    first->setPlacement({1500, 1200, 9000, 7500});
+    testsupport::TempDir dir;
+    const auto document = dir.write("Ternova.html", "<html><body><p>Ayuda</p></body></html>");
+    const forms::Services services = forms::qtServices();
+    ASSERT_TRUE(services.helpViewer->showHelp(QString::fromStdString(document.string())));
+    QTextBrowser* help = dynamic_cast<sys::HelpWindow&>(*services.helpViewer).window();
+    EXPECT_LE(offset(help->frameGeometry(), first->frameGeometry()), 2)
+        << help->frameGeometry().x() << ", " << help->frameGeometry().y();
+}
 
 // Screen placement: a frame keeps its size and moves only as far as it takes
 // to lie on the screen; a centred one is centred, then kept on the screen.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTextBrowser>
 
 #include "temp_dir.h"
@@ -38,6 +39,22 @@ TEST(HelpWindow, MissingDocumentShowsNothing) {
     sys::HelpWindow help;
     EXPECT_FALSE(help.showHelp(QString::fromStdString((dir.path() / "Ternova.html").string())));
     EXPECT_EQ(help.window(), nullptr);
+}
+
+TEST(HelpWindow, EscapeClosesItAndTheNextHelpPlacesItAgain) {
+    TempDir dir;
+    const auto document = dir.write("Ternova.html", "<html><body><p>Ayuda</p></body></html>");
+    int placed = 0;
+    sys::HelpWindow help([&](QWidget&) { ++placed; });
+    ASSERT_TRUE(help.showHelp(QString::fromStdString(document.string())));
+    EXPECT_EQ(placed, 1);
+    ASSERT_TRUE(help.showHelp(QString::fromStdString(document.string())));
+    EXPECT_EQ(placed, 1) << "placed again while shown";
+    QTest::keyClick(help.window(), Qt::Key_Escape);
+    EXPECT_FALSE(help.window()->isVisible());
+    ASSERT_TRUE(help.showHelp(QString::fromStdString(document.string())));
+    EXPECT_TRUE(help.window()->isVisible());
+    EXPECT_EQ(placed, 2);
 }
 
 }  // namespace

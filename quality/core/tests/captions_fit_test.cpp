@@ -24,39 +24,12 @@
 #include "frmacerca.h"
 #include "qt_printers.h"
 #include "report_window.h"
-#include "ternova_fixture.h"
 #include "test_program.h"
+#include "week_fixture.h"
 
 namespace {
 
 using namespace quality;
-
-// A week with sampled tickets, so that the browsers open on data.
-struct Week {
-    TernovaFolder folder;
-    MdlTtlQuality state;
-    Week() {
-        db::Database setup(folder.file);
-        setup.execute(
-            "INSERT INTO TECNICOS (Iniciales, Nombre, ubicacion) VALUES ('AL', 'ANA LOPEZ', '1')");
-        setup.execute(
-            "INSERT INTO Historico_Boletas_Calidad "
-            "(Tecnico, Listatrabajo, Boleta, Fecha_creada, Fecha_resuelta, prioridad) VALUES "
-            "('AL', 'CENTRAL SUR - INSTALACION', '1001', '01/03/26 08:00', '02/03/26 09:00', "
-            "'20')");
-        setup.execute(
-            "INSERT INTO Boletas_Resueltas (listatrabajo, boleta, tecnico, fecha_resuelta) "
-            "VALUES ('WL1', 'X', 'AL', '20/03/26 10:00')");
-        setup.execute(
-            "INSERT INTO Datos_General (fechaini, fechaend, boletas_totales) "
-            "VALUES (cdate('14/03/26'), cdate('20/03/26'), 480)");
-        state.abrebase();
-    }
-    FrmCambioArticulo::Resultado cambio;
-    runtime::Value ultimaFecha() {
-        return state.conexion.open_recordset("Select * from Ultimafecha")[0];
-    }
-};
 
 using App = forms::TestProgram;
 using Opens = std::function<forms::Form*(App&, Week&)>;

@@ -6,9 +6,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include "desktop_program.h"
 #include "frmMain.h"
 #include "frmacerca.h"
+#include "help_viewer.h"
 #include "large_report.h"
 #include "qt_printers.h"
 #include "ternova_fixture.h"
@@ -83,6 +87,39 @@ TEST_F(TernovaDesktop, TheLoginTakesThePasswordTypedAtOnce) {
     EXPECT_EQ(login.title, "Contraseña");
     EXPECT_EQ(login.focus, "txtclave");
     EXPECT_EQ(state.usuario, "SUPERVISOR");
+}
+
+// A second copy: the first one's window stands in the middle of the screen,
+// where the window manager would not put the new login. It opens centred on
+// the screen all the same, as the first copy's did.
+TEST_F(TernovaDesktop, ASecondCopysLoginOpensCentredOnTheScreen) {
+    QWidget firstCopy;
+    firstCopy.setWindowTitle("Ternova");
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    firstCopy.setGeometry(
+        QRect(QPoint(0, 0), screen.size() / 2).translated(screen.center() - QPoint(320, 256)));
+    firstCopy.show();
+    ASSERT_TRUE(waitUntil([&] { return forms::settled(firstCopy); }));
+    start();
+    // Its frame centred, within the title bar the window manager adds.
+    const QPoint offset = login.frame.center() - screen.center();
+    EXPECT_LE(std::abs(offset.x()), 4) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), login.titleBarHeight / 2 + 4) << offset.y();
+}
+
+// "Ayuda Ternova" opens centred over the main window; Escape closes it.
+TEST_F(TernovaDesktop, TheHelpOpensCentredOverTheMainWindowAndEscapeClosesIt) {
+    start();
+    sys::HelpWindow help([&](QWidget& window) { app.placeWindowApart(window); });
+    ASSERT_TRUE(help.showHelp(TERNOVA_HELP_DOCUMENT));
+    QWidget* shown = help.window();
+    ASSERT_TRUE(waitUntil([&] { return settledAndActive(*shown); }));
+    forms::SeenWindow seen = see(*shown);
+    seen.ownerFrame = window->frameGeometry();
+    EXPECT_EQ(placementFaults(seen), "");
+    screenshot("ternova-ayuda");
+    pressKey(*shown, Qt::Key_Escape);
+    EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_F(TernovaDesktop, DialogsOpenOverTheMainWindowWithTheFocusInTheirFirstBox) {
@@ -178,6 +215,39 @@ TEST_F(TernovaDesktop, TheWeeklyRunShowsItsProgressAndItsMessageOverTheMainWindo
     EXPECT_EQ(answers.seen[0].ownerFrame, window->frameGeometry());
     EXPECT_EQ(placementFaults(answers.seen[0]), "");
     EXPECT_EQ(titleFaults(answers.seen[0]), "");
+}
+
+// A week already generated: the notice shows over the progress window, which
+// stays above the main window until it is answered.
+TEST_F(TernovaDesktop, TheProgressWindowStaysAboveTheMainWindowWhileTheWeekExistsNotice) {
+    start();
+    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
+        std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / plantilla,
+                                   folder.folder.path() / plantilla);
+    const auto semana = folder.folder.path() / "semana";
+    std::filesystem::create_directories(semana);
+    const auto reporte = semana / "boletas_resv_car0305.txt";
+    writeLargeReport(reporte, 200);
+    for (int corrida = 0; corrida < 2; ++corrida) {
+        app.files.paths.push_back(QString::fromStdString(reporte.string()));
+        bool encima = false;
+        QString texto;
+        ModalAnswers answers({[&](QWidget& box) {
+            auto* avance = app.find<quality::FrmAvance>();
+            encima = avance && avance->isVisible() && forms::standsAbove(*avance, *window);
+            if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
+                texto = label->text();
+            screenshot(corrida == 0 ? "ternova-semana" : "ternova-semana-existe");
+            pressKey(box, Qt::Key_Return);
+        }});
+        window->findChild<QPushButton*>("cmdgenerar")->click();
+        ASSERT_EQ(answers.seen.size(), 1u) << corrida;
+        if (corrida == 1) {
+            EXPECT_TRUE(texto.startsWith("No es necesario")) << texto.toStdString();
+            EXPECT_TRUE(encima) << "the progress window under the main window";
+        }
+        ASSERT_TRUE(waitUntil([&] { return settledAndActive(*window); }));
+    }
 }
 
 TEST_F(TernovaDesktop, TheRatingChangeOpensOverTheEvaluationWithTheFocusInItsReason) {

@@ -139,6 +139,23 @@ TEST_F(GraphsWindow, OpensOnMonthlyAtCarThisYearInJanuary) {
     EXPECT_EQ(app.find<FrmGraficas>(), nullptr);
 }
 
+// A word typed into the month box and Enter is no thirteenth month: the list
+// keeps its twelve, and a run with that text keeps the month found before.
+TEST_F(GraphsWindow, TheMonthBoxTakesNoNewEntries) {
+    auto* mes = find<QComboBox>("cmbmes");
+    QStringList meses;
+    for (int i = 0; i < mes->count(); ++i)
+        meses << mes->itemText(i);
+    mes->lineEdit()->selectAll();
+    QTest::keyClicks(mes->lineEdit(), "Marzo2");
+    QTest::keyClick(mes->lineEdit(), Qt::Key_Return);
+    QStringList despues;
+    for (int i = 0; i < mes->count(); ++i)
+        despues << mes->itemText(i);
+    EXPECT_EQ(despues, meses);
+    EXPECT_EQ(mes->count(), 12);
+}
+
 TEST_F(GraphsWindow, TheYearBoxKeepsFourDigitsHoweverTheyCome) {
     struct Case {
         QString before;

@@ -521,4 +521,24 @@ TEST_F(MainWindow, SalirEndsAtOnceWithoutSavingThePlacement) {
     }
 }
 
+// A form of fixed size, as the old one: shrinking it would cut off its
+// options, maximising it would leave them in a corner.
+TEST_F(MainWindow, KeepsItsSize) {
+    start();
+    EXPECT_EQ(forms::sizeFaults(*window), "");
+}
+
+// Before the run gives them their lengths the bars are empty: no busy
+// animation beside "0.00 %".
+TEST_F(MainWindow, TheProgressBarsStartEmpty) {
+    auto* avance = app.show<quality::FrmAvance>(forms::Modeless);
+    ASSERT_NE(avance, nullptr);
+    for (const char* name : {"Barrita", "Barrita2"}) {
+        auto* bar = avance->findChild<QProgressBar*>(name);
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_LT(bar->minimum(), bar->maximum()) << name << " is busy";
+        EXPECT_EQ(bar->value(), bar->minimum()) << name;
+    }
+}
+
 }  // namespace

@@ -7,9 +7,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
 
 #include "qt_printers.h"
 #include "temp_dir.h"
@@ -19,11 +16,6 @@ namespace {
 
 using shell::frmAbout;
 using testsupport::TempDir;
-
-// A main window for the about window to stand beside.
-struct MainWindow : forms::Form {
-    explicit MainWindow(forms::Program& program) : Form(program, "Importadat") {}
-};
 
 const QString kMsinfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 const QString kLocation = "SOFTWARE\\Microsoft\\Shared Tools Location";
@@ -103,21 +95,6 @@ TEST_F(About, GetKeyValueEmptiesTheValueWhenTheKeyIsAbsent) {
     EXPECT_TRUE(about->GetKeyValue(shell::HKEY_LOCAL_MACHINE, kMsinfo, "PATH", value));
     EXPECT_EQ(value, "/bin/tool");
     EXPECT_FALSE(about->GetKeyValue("HKEY_CURRENT_USER", kMsinfo, "PATH", value));
-}
-
-TEST(AboutBeside, ZovavidevirsAboutIsSalvientsAndStandsBesideTheMainWindow) {
-    forms::TestProgram app{"Zovavidevir"};
-    auto* main = app.show<MainWindow>(forms::Modeless);
-    main->setPlacement({1500, 1200, 6000, 4500});
-    auto* about = frmAbout::showBeside(app, shell::salvientTexts(), *main);
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->windowTitle(), "Acerca de Salvient");
-    EXPECT_EQ(about->findChild<QLabel*>("Label1")->text(), "Versión 1.0.0");
-    // Beside it, as near as the screen allows.
-    const int screenRight = forms::toTwips(about->screen()->availableGeometry().right() + 1);
-    EXPECT_EQ(about->placement().left, std::min(7500, screenRight - about->placement().width));
-    EXPECT_EQ(about->placement().top, 1200);
-    EXPECT_TRUE(main->isVisible());
 }
 
 }  // namespace
