@@ -55,6 +55,17 @@ TemplateBook::~TemplateBook() {
         lxw_workbook_free(book_);
 }
 
+void TemplateBook::printOnePageWide(Paper paper, int titleRows) {
+    if (paper == Paper::landscape)
+        worksheet_set_landscape(sheet_);
+    else
+        worksheet_set_portrait(sheet_);
+    worksheet_fit_to_pages(sheet_, 1, 0);
+    worksheet_center_horizontally(sheet_);
+    if (worksheet_repeat_rows(sheet_, 0, titleRows - 1) != LXW_NO_ERROR)
+        throw std::runtime_error("cannot repeat the title rows of the template " + file_.string());
+}
+
 void TemplateBook::close() {
     lxw_error result = workbook_close(book_);
     book_ = nullptr;
