@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FacturaDatabase.h"
 #include "database/database.h"
@@ -71,14 +72,18 @@ TEST_F(Report, HoldsTheHeadersAndEveryRecordWithItsFormats) {
     pugi::xml_node sheet = sheetXml.child("worksheet");
     EXPECT_STREQ(sheet.child("pageSetup").attribute("orientation").value(), "landscape");
     EXPECT_STREQ(sheet.child("pageSetup").attribute("fitToHeight").value(), "15");
-    EXPECT_STREQ(sheet.child("headerFooter").child("oddFooter").text().get(),
-                 "&L&08 &B Departamento de Facturación&C&08 &B &F (&A) &R&08 &B Página: &p de: &N");
-    // The footer's line within the bottom margin, at its own size.
-    const double bottom = sheet.child("pageMargins").attribute("bottom").as_double();
-    const double footer = sheet.child("pageMargins").attribute("footer").as_double();
-    EXPECT_NEAR(bottom, 0.8 / 2.54, 1e-9);
-    EXPECT_GT(bottom - footer, 12.0 / 72);  // room for a line of 8 points
-    EXPECT_STREQ(sheet.child("headerFooter").attribute("scaleWithDoc").value(), "0");
+    // The footer of 8 points written larger, as the 38 columns shrink to fit
+    // the page's width (to about an eighth here), and shrunk back with them.
+    const workbook_test::FooterRead footer = workbook_test::footerRead(sheet);
+    EXPECT_EQ(footer.text,
+              "&L&nn &B Departamento de Facturación&C&nn &B &F (&A) &R&nn &B Página: &p de: &N");
+    ASSERT_EQ(footer.sizes.size(), 3u);
+    EXPECT_GT(footer.sizes[0], 40);
+    EXPECT_EQ(footer.sizes, std::vector<int>(3, footer.sizes[0]));
+    EXPECT_FALSE(sheet.child("headerFooter").attribute("scaleWithDoc"));
+    EXPECT_NEAR(sheet.child("pageMargins").attribute("bottom").as_double(), 0.8 / 2.54, 1e-9);
+    // Its line from 4.5 mm above the page's edge up to the table's 8 mm:
+    EXPECT_NEAR(sheet.child("pageMargins").attribute("footer").as_double(), 0.45 / 2.54, 1e-9);
 }
 
 TEST_F(Report, ASecondReportReplacesTheFirstAndAnEmptyStoreGivesTheHeaders) {

@@ -12,10 +12,13 @@ PageLayout recordListLayout(const std::string& department) {
     layout.leftFooter = "&08 &B " + department;
     layout.centerFooter = "&08 &B &F (&A) ";
     layout.rightFooter = "&08 &B Página: &p de: &N";
-    // The footer's line in the bottom margin's 0.8 cm, at its own 8 points
-    // however much the sheet shrinks to fit the page's width.
-    layout.footerMargin = centimetersToPoints(0.2);
-    layout.footerScalesWithSheet = false;
+    // The footer's line of 8 points stands from 4.5 mm above the page's edge
+    // up to the table's 8 mm: within the printable area of most printers (the
+    // common unprintable band is 4.2 mm; wider ones can't be met below a
+    // table that starts at 8 mm). It prints at about its 8 points however
+    // much the sheet shrinks to fit the page's width.
+    layout.footerMargin = centimetersToPoints(0.45);
+    layout.footerKeepsItsPrintedSize = true;
     layout.fitToPages = FitToPages{1, 15};  // one page wide, 15 tall at most
     return layout;
 }
