@@ -21,6 +21,7 @@
 #include "file_failure.h"
 #include "leftovers.h"
 #include "print_fit.h"
+#include "runtime/still_working.h"
 
 namespace workbook {
 
@@ -550,8 +551,12 @@ void NewWorkbook::clearValue(int row, int column) {
 
 void NewWorkbook::saveAs(const std::filesystem::path& file) {
     State& current = state();
-    current.finish(file);
-    replaceWithCopy(current.draft, file);
+    // Most of a long report's time goes into these calls, which can't tell
+    // how far they are: the windows are kept drawn meanwhile.
+    runtime::still_working_during([&] {
+        current.finish(file);
+        replaceWithCopy(current.draft, file);
+    });
 }
 
 void NewWorkbook::close() {
