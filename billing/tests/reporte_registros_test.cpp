@@ -7,11 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "FacturaDatabase.h"
 #include "database/database.h"
+#include "leftovers.h"
 #include "runtime/date_serial.h"
 #include "stored_records.h"
 #include "temp_dir.h"
@@ -124,6 +128,41 @@ TEST_F(Report, AFileThatCantBeWrittenIsAnErrorNamingIt) {
             << error.what();
     }
     EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+// Files of this process in a folder whose names start so.
+std::vector<std::string> filesStarting(const std::filesystem::path& folder,
+                                       const std::string& start) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(start))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// More records than the sheet holds under its headers: refused before
+// anything is written, the earlier report kept; as many as it holds: written.
+TEST_F(Report, AStoreLargerThanASheetIsRefusedBeforeAnythingIsWritten) {
+    ASSERT_EQ(billingtest::storeRecords(base, dir, billingtest::filterRecords()), 4);
+    std::ofstream(file) << "el reporte de ayer";
+    const std::string draft = "libro-nuevo-" + std::to_string(::getpid()) + "-";
+    try {
+        escribe_reporte(base, file, day, 3);
+        ADD_FAILURE() << "no refusal";
+    } catch (const billing::ReporteExcedeHoja& refusal) {
+        EXPECT_EQ(refusal.registros(), 4);
+        EXPECT_STREQ(
+            refusal.what(),
+            "El reporte no cabe en una hoja: hay 4 registros y una hoja admite 4 filas, la "
+            "de encabezados y 3 registros. No se escribió el reporte.");
+    }
+    std::ifstream kept(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "el reporte de ayer");
+    EXPECT_EQ(filesStarting(dir.path(), "."), std::vector<std::string>{});  // no partial copy
+    EXPECT_EQ(filesStarting(workbook::draftFolder(), draft), std::vector<std::string>{});
+
+    EXPECT_EQ(escribe_reporte(base, file, day, 4), 4);
+    EXPECT_EQ(WorkbookRead(file).dimension(), "A1:AL5");
 }
 
 }  // namespace
