@@ -42,6 +42,7 @@ TemplateBook::TemplateBook(const std::filesystem::path& file, const char* sheetN
     styles_.date = newFormat(book_);
     format_set_num_format(styles_.date, "dd/mm/yy");
     format_set_align(styles_.date, LXW_ALIGN_LEFT);
+    format_set_indent(styles_.date, 1);  // apart from its caption, which stands to the right
 
     styles_.count = newFormat(book_);
     format_set_num_format(styles_.count, "0");
