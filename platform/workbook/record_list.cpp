@@ -12,12 +12,14 @@ PageLayout recordListLayout(const std::string& department) {
     layout.leftFooter = "&08 &B " + department;
     layout.centerFooter = "&08 &B &F (&A) ";
     layout.rightFooter = "&08 &B Página: &p de: &N";
-    // The footer's line of 8 points stands from 4.5 mm above the page's edge
-    // up to the table's 8 mm: within the printable area of most printers (the
-    // common unprintable band is 4.2 mm; wider ones can't be met below a
-    // table that starts at 8 mm). It prints at about its 8 points however
-    // much the sheet shrinks to fit the page's width.
-    layout.footerMargin = centimetersToPoints(0.45);
+    // The footer prints at about its 8 points however much the sheet shrinks
+    // to fit the page's width: it is written that much larger. LibreOffice
+    // cuts a footer to the room between its margin and the bottom margin,
+    // taken at the size it is written at: the 18 points of a report of 29
+    // columns need the 0.6 cm above a footer margin of 0.2 cm. So it can't
+    // stand higher, above the unprintable band of common printers (4.2 mm),
+    // without being cut or printed too small to read.
+    layout.footerMargin = centimetersToPoints(0.2);
     layout.footerKeepsItsPrintedSize = true;
     layout.fitToPages = FitToPages{1, 15};  // one page wide, 15 tall at most
     return layout;

@@ -130,8 +130,8 @@ TEST_F(SamplesReport, FourRecordsUnderTheHeadersWithTheirLayoutAndProgress) {
     EXPECT_GT(footer.sizes[0], 8);
     EXPECT_EQ(footer.sizes, std::vector<int>(3, footer.sizes[0]));
     EXPECT_FALSE(sheet.child("headerFooter").attribute("scaleWithDoc"));
-    // Its line from 4.5 mm above the page's edge up to the table's 8 mm:
-    EXPECT_NEAR(sheet.child("pageMargins").attribute("footer").as_double(), 0.45 / 2.54, 1e-9);
+    // Its line 2 mm above the page's edge, below 0.6 cm of room:
+    EXPECT_NEAR(sheet.child("pageMargins").attribute("footer").as_double(), 0.2 / 2.54, 1e-9);
     int fitted = 0;
     for (pugi::xml_node column : sheet.child("cols").children("col"))
         fitted += column.attribute("width").as_double() > 0;

@@ -179,7 +179,7 @@ TEST_F(NewWorkbookTest, AFooterThatKeepsItsPrintedSizeGrowsWithTheWidthOfItsShee
         const char* wideSize;  // of the first sheet; the second is narrow
     } cases[] = {
         {"as the library has it", false, std::nullopt, 0.3, "08"},
-        {"the record lists' own", true, workbook::centimetersToPoints(0.45), 0.45 / 2.54, "22"},
+        {"the record lists' own", true, workbook::centimetersToPoints(0.2), 0.2 / 2.54, "22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
