@@ -39,12 +39,6 @@ std::string read_display_number(const std::string& output) {
     return "";
 }
 
-bool window_manager_runs(const std::string& display) {
-    const ProcessResult check = run_process(
-        {"xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, environment_for(display), "", ""});
-    return check.status == 0 && check.out.find("window id") != std::string::npos;
-}
-
 }  // namespace
 
 Desktop::Desktop(int width, int height) {
@@ -71,7 +65,7 @@ Desktop::Desktop(int width, int height) {
     window_manager_ =
         start_process({"openbox", {"--sm-disable"}, environment_for(display_), "", ""});
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (!window_manager_runs(display_)) {
+    while (!windowManagerRuns()) {
         if (std::chrono::steady_clock::now() > deadline) {
             stop_process(window_manager_);
             stop_process(server_);
@@ -84,6 +78,15 @@ Desktop::Desktop(int width, int height) {
 Desktop::~Desktop() {
     stop_process(window_manager_);
     stop_process(server_);
+}
+
+bool Desktop::windowManagerRuns() const {
+    const ProcessResult check = xprop({"-root", "_NET_SUPPORTING_WM_CHECK"});
+    return check.status == 0 && check.out.find("window id") != std::string::npos;
+}
+
+ProcessResult Desktop::xprop(const std::vector<std::string>& args) const {
+    return run_process({"xprop", args, environment_for(display_), "", ""});
 }
 
 bool Desktop::screenshot(const std::string& png_file) const {

@@ -4,8 +4,11 @@
 // placed, framed, titled and focused as a user sees them.
 
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
+
+#include "process.h"
 
 namespace testsupport {
 
@@ -22,11 +25,16 @@ public:
     // ":N", for DISPLAY.
     const std::string& display() const { return display_; }
 
+    // Runs xprop on this display: window properties read or set.
+    ProcessResult xprop(const std::vector<std::string>& args) const;
+
     // Saves an image of the whole screen as a PNG file (ImageMagick's
     // import); false when it could not.
     bool screenshot(const std::string& png_file) const;
 
 private:
+    bool windowManagerRuns() const;
+
     std::string display_;
     pid_t server_ = -1;
     pid_t window_manager_ = -1;

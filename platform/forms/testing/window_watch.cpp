@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -13,11 +14,11 @@
 #include <QWindow>
 
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "desktop_application.h"
 #include "process.h"
+#include "window_place.h"
 
 namespace forms {
 
@@ -34,12 +35,8 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
 
 bool standsAbove(const QWidget& upper, const QWidget& lower) {
     // The managed windows, bottom first: "... # 0x400005, 0x600007".
-    std::map<std::string, std::string> env;
-    for (const char* name : {"DISPLAY", "PATH"})
-        if (const char* value = std::getenv(name))
-            env[name] = value;
     const testsupport::ProcessResult stacking =
-        testsupport::run_process({"xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}, env, "", ""});
+        testsupport::desktop().xprop({"-root", "_NET_CLIENT_LIST_STACKING"});
     const QStringList ids =
         QString::fromStdString(stacking.out).section('#', 1).split(',', Qt::SkipEmptyParts);
     auto place = [&](const QWidget& window) {
@@ -59,6 +56,24 @@ void drawPending() {
     }
 }
 
+namespace {
+
+// Qt's widgets keep their own copy of the window manager's frame, taken at
+// the window's last move or resize. The window manager frames a window after
+// Qt took that copy (with no frame yet, or from a frame window still 1x1)
+// and keeps the inside where the program asked, so no move follows and the
+// copy stays wrong. The QWindow reads the frame again once the window manager
+// changed it: a move to the same place makes the widget copy it.
+void takeFrameFromWindowSystem(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || !window.isVisible() || bordersOf(window) == handle->frameMargins())
+        return;
+    QMoveEvent samePlace(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &samePlace);
+}
+
+}  // namespace
+
 bool settled(QWidget& window) {
     // The window manager answers a place or a size asked for in its own time:
     // a window is settled once its frame stayed put for a while.
@@ -68,15 +83,20 @@ bool settled(QWidget& window) {
         QElapsedTimer since;
     };
     static QHash<QWidget*, Seen> lastSeen;
+    // A frame is the window system's, around the inside: a frame window the
+    // window manager has not sized yet is no frame.
+    takeFrameFromWindowSystem(window);
+    const QRect frame = window.frameGeometry();
     if (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed() ||
-        window.frameGeometry() == window.geometry()) {
+        frame == window.geometry() || !frame.contains(window.geometry()) ||
+        bordersOf(window) != window.windowHandle()->frameMargins()) {
         lastSeen.remove(&window);
         return false;
     }
     Seen& seen = lastSeen[&window];
-    if (seen.window != &window || seen.frame != window.frameGeometry() || !seen.since.isValid()) {
+    if (seen.window != &window || seen.frame != frame || !seen.since.isValid()) {
         seen.window = &window;
-        seen.frame = window.frameGeometry();
+        seen.frame = frame;
         seen.since.start();
         return false;
     }
@@ -107,12 +127,15 @@ QWidget* ownerOf(QWidget& window) {
 }
 
 SeenWindow see(QWidget& window) {
+    takeFrameFromWindowSystem(window);
     SeenWindow seen;
     seen.title = window.windowTitle();
     seen.frame = window.frameGeometry();
     seen.titleBarHeight = window.geometry().top() - seen.frame.top();
-    if (QWidget* owner = ownerOf(window))
+    if (QWidget* owner = ownerOf(window)) {
+        takeFrameFromWindowSystem(*owner);
         seen.ownerFrame = owner->frameGeometry();
+    }
     if (QWidget* focused = window.focusWidget())
         seen.focus = focused->objectName();
     return seen;
