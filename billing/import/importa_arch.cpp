@@ -6,6 +6,7 @@
 
 #include "billing_file.h"
 #include "record_stream.h"
+#include "runtime/conversions.h"
 #include "runtime/pipeline.h"
 #include "runtime/still_working.h"
 
@@ -35,12 +36,6 @@ struct Message {
     std::string text;
     std::string title;
 };
-
-// A number as the old runtime wrote it into messages: a blank holds the place
-// of the sign.
-std::string withSignPlace(long long number) {
-    return number < 0 ? std::to_string(number) : " " + std::to_string(number);
-}
 
 std::string engineSaid(const StoreError& error) {
     return "\nLa base de datos respondió: " + std::string(error.what()) + "\n";
@@ -143,7 +138,7 @@ long long importa_arch(const std::filesystem::path& ruta, RecordStore& store,
         reporter.message(failed->text, failed->title);
         return 0;
     }
-    reporter.message("Se capturaron " + withSignPlace(count) + " registros ", kEndTitle);
+    reporter.message("Se capturaron " + runtime::str(count) + " registros ", kEndTitle);
     return count;
 }
 

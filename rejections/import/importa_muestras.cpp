@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "runtime/conversions.h"
 #include "runtime/line_reader.h"
 #include "runtime/pipeline.h"
+#include "runtime/runtime_error.h"
 #include "runtime/still_working.h"
 #include "runtime/strings.h"
 #include "sample_file.h"
@@ -42,12 +42,6 @@ constexpr std::string_view kTituloErrorEnImportacion = "Error en importación";
 constexpr std::string_view kTituloFin = "Fin de importación";
 constexpr std::optional<std::string_view> kTituloDelPrograma = std::nullopt;
 
-// A count as the old runtime's Str writes it into a message: a blank where
-// the sign of a negative number would stand.
-std::string str_numero(long long n) {
-    return runtime::str(static_cast<double>(n));
-}
-
 using runtime::mid_view;
 using runtime::right_view;
 
@@ -59,49 +53,6 @@ void en_tres_partes(std::string_view valor, char sep, std::string& out) {
     out += mid_view(valor, 3, 2);
     out += sep;
     out += right_view(valor, 2);
-}
-
-// The number at the start of text as the old runtime's Val reads it: blanks,
-// tabs and line feeds anywhere are passed over, reading stops at the first
-// character that can't continue the number, and no number at all reads 0.
-double vb_val(std::string_view text) {
-    std::string numero;
-    bool digits = false;
-    bool point = false;
-    std::size_t exponent_at = std::string::npos;
-    bool exponent_digits = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n') {
-            continue;
-        }
-        if ((c == '-' || c == '+') && (numero.empty() || numero.size() == exponent_at + 1)) {
-            numero += c;
-        } else if (c >= '0' && c <= '9') {
-            numero += c;
-            (exponent_at == std::string::npos ? digits : exponent_digits) = true;
-        } else if (c == '.' && !point && exponent_at == std::string::npos) {
-            numero += c;
-            point = true;
-        } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && digits &&
-                   exponent_at == std::string::npos) {
-            exponent_at = numero.size();
-            numero += 'e';
-        } else {
-            break;
-        }
-    }
-    if (!digits) {
-        return 0;
-    }
-    if (exponent_at != std::string::npos && !exponent_digits) {
-        numero.resize(exponent_at);
-    }
-    if (!numero.empty() && numero.front() == '+') {
-        numero.erase(0, 1);
-    }
-    double value = 0;
-    std::from_chars(numero.data(), numero.data() + numero.size(), value);
-    return value;
 }
 
 // Sets a text field of the row from single-byte text, reusing its storage.
@@ -324,7 +275,7 @@ void Importacion::inicio_de_central() {
     if (k_ > 0) {
         show("Muestra sin detalles en alguna central en " +
                  std::string(collection_ ? "Collection, " : "Rating, ") + "se esperaban " +
-                 str_numero(k_) + " registros.",
+                 runtime::str(k_) + " registros.",
              kTituloErrorImportacion);
         c_ = 0;
         k_ = 0;
@@ -342,7 +293,7 @@ bool Importacion::lee_fecha() {
         ++mes;
     }
     if (mes == kMeses.size()) {
-        show("Demasiados registros en muestra " + str_numero(k_), kTituloDelPrograma);
+        show("Demasiados registros en muestra " + runtime::str(k_), kTituloDelPrograma);
         return false;
     }
     std::string dia(mid_view(linea, 11, 2));
@@ -466,7 +417,7 @@ bool Importacion::guarda_registro(std::string_view linea) {
 
     const std::optional<const Muestra*> muestra = busca_muestra(campo);
     if (!muestra) {
-        show("Demasiados registros en muestra " + str_numero(k_), kTituloDelPrograma);
+        show("Demasiados registros en muestra " + runtime::str(k_), kTituloDelPrograma);
         return false;
     }
 
@@ -485,7 +436,14 @@ bool Importacion::guarda_registro(std::string_view linea) {
         if (resto.size() < 5) {
             show("Error de formato", kTituloDelPrograma);
         } else {
-            row_.fields[resto.front() == 'X' ? 22 : 21] = vb_val(std::string_view(resto).substr(5));
+            try {
+                row_.fields[resto.front() == 'X' ? 22 : 21] =
+                    runtime::val(std::string_view(resto).substr(5));
+            } catch (const runtime::Error& error) {
+                // A figure too large: told by its number, and the row is
+                // stored without it.
+                show("Error: " + runtime::str(error.number()), kTituloDelPrograma);
+            }
         }
     }
 
@@ -518,7 +476,8 @@ public:
                     "Error en CLLI:" + std::get<std::string>(item.row.fields[9]),
                     kTituloDelPrograma);
             } else {
-                services_.messages.show("Error: " + str_numero(error.number()), kTituloDelPrograma);
+                services_.messages.show("Error: " + runtime::str(error.number()),
+                                        kTituloDelPrograma);
             }
         }
     }
@@ -642,7 +601,7 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
                       const std::string& nombre) {
     ImportTransaction transaction(services.store);
     auto show_error = [&](long number) {
-        services.messages.show("Error: " + str_numero(number), kTituloDelPrograma);
+        services.messages.show("Error: " + runtime::str(number), kTituloDelPrograma);
     };
 
     std::optional<SampleFile> archivo;
@@ -681,7 +640,7 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
     if (lectura.fin == Fin::NoEsDeMuestras) {
         muestra_no_es_de_muestras(services.messages, ruta.string());
     } else if (lectura.fin == Fin::Completa) {
-        services.messages.show("Se capturaron " + str_numero(guardado.capturados()) +
+        services.messages.show("Se capturaron " + runtime::str(guardado.capturados()) +
                                    " registros muestra" + omitidas(lectura.omitidas),
                                kTituloFin);
     }

@@ -379,6 +379,31 @@ TEST_F(ImportaMuestras, SampleRestTooShortForItsFigure) {
     EXPECT_EQ(campo(22), std::vector<Field>{std::nullopt});
 }
 
+// The figure after a rest's first five characters is read as Val reads it;
+// one too large to hold is told by its error number and the row is stored
+// without it.
+TEST_F(ImportaMuestras, SampleFiguresAreReadAsValReadsThem) {
+    const std::vector<std::string> restos = {"TRcd 00012", "TRcd 1 2 min", "XRsd 2.5kg",
+                                             "TRcd &H10",  "TRcd 1e400",   "TRcd 1,5"};
+    std::vector<Registro> regs = registros(static_cast<int>(restos.size()));
+    regs[2].d[8] = "000000";  // no duration, as its "X" sample says
+    Lines lines = {"CI MEXCCO01", linea_fecha("Jun", "15", "10:45"), "COLLECTION",
+                   "LARGA DISTANCIA"};
+    for (std::size_t i = 0; i < regs.size(); ++i) {
+        lines.push_back(linea_muestra(regs[i], false, restos[i]));
+    }
+    lines.push_back("REGISTROS");
+    for (const Registro& r : regs) {
+        lines.push_back(linea_detalle(r));
+    }
+    importa(lines);
+
+    EXPECT_EQ(messages.shown, (std::vector<Message>{sin_titulo("Error:  6"), fin(6)}));
+    EXPECT_EQ(campo(21), (std::vector<Field>{"12", "12", std::nullopt, "16", std::nullopt, "1"}));
+    EXPECT_EQ(campo(22), (std::vector<Field>{std::nullopt, std::nullopt, "2.5", std::nullopt,
+                                             std::nullopt, std::nullopt}));
+}
+
 TEST_F(ImportaMuestras, RowsTheDatabaseRefusesKeepTheirMessageAndAreNotCounted) {
     db->exec(R"(CREATE TRIGGER refuse BEFORE INSERT ON "Riruzozs alta" WHEN new.tr = 'ZZ'
                 BEGIN SELECT RAISE(ABORT, 'refused'); END)");
