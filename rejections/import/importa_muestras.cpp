@@ -459,9 +459,9 @@ public:
 
     void guarda(const Hecho& item) {
         if (!item.is_row) {
-            services_.messages.show(item.text, item.title
-                                                   ? std::optional<std::string_view>(*item.title)
-                                                   : std::nullopt);
+            services_.report.message(
+                item.text, 0,
+                item.title ? std::optional<std::string_view>(*item.title) : std::nullopt);
             return;
         }
         try {
@@ -472,12 +472,12 @@ public:
                 throw;  // no record's fault: the import stops
             }
             if (error.number() == kErrorRelatedRecordRequired) {
-                services_.messages.show(
-                    "Error en CLLI:" + std::get<std::string>(item.row.fields[9]),
+                services_.report.message(
+                    "Error en CLLI:" + std::get<std::string>(item.row.fields[9]), 0,
                     kTituloDelPrograma);
             } else {
-                services_.messages.show("Error: " + runtime::str(error.number()),
-                                        kTituloDelPrograma);
+                services_.report.message("Error: " + runtime::str(error.number()), 0,
+                                         kTituloDelPrograma);
             }
         }
     }
@@ -545,26 +545,26 @@ private:
     bool ended_ = false;
 };
 
-// The hourglass for the length of the import; the screen's pointer is the
-// default again however the import ends.
+// The hourglass for the length of the import, as the window's pointer and
+// over every window; the latter goes however the import ends.
 class Hourglass {
 public:
-    explicit Hourglass(WaitPointer& pointer) : pointer_(pointer) {
-        pointer_.setWindowPointer(MousePointer::Hourglass);
-        pointer_.setScreenPointer(MousePointer::Hourglass);
+    explicit Hourglass(runtime::JobReport& report) : report_(report) {
+        report_.working(true);
+        report_.hourglass(true);
     }
     ~Hourglass() { restore(); }
     Hourglass(const Hourglass&) = delete;
     Hourglass& operator=(const Hourglass&) = delete;
     void restore() {
         if (on_) {
-            pointer_.setScreenPointer(MousePointer::Default);
+            report_.hourglass(false);
             on_ = false;
         }
     }
 
 private:
-    WaitPointer& pointer_;
+    runtime::JobReport& report_;
     bool on_ = true;
 };
 
@@ -582,26 +582,26 @@ std::string omitidas(long lineas) {
 }
 
 // The one message of a file that is no sample file, naming it.
-void muestra_no_es_de_muestras(ImportMessages& messages, const std::string& ruta) {
-    messages.show("Se esperaba inicio de bloque\nEl archivo " + ruta +
-                      " no es un archivo de muestras: no se guardó ningún registro.",
-                  kTituloErrorArchivo);
+void muestra_no_es_de_muestras(runtime::JobReport& report, const std::string& ruta) {
+    report.message("Se esperaba inicio de bloque\nEl archivo " + ruta +
+                       " no es un archivo de muestras: no se guardó ningún registro.",
+                   0, kTituloErrorArchivo);
 }
 
 }  // namespace
 
-void muestra_falla_de_base(ImportMessages& messages, const std::string& ruta,
+void muestra_falla_de_base(runtime::JobReport& report, const std::string& ruta,
                            const StoreError& error) {
-    messages.show("No se pudo capturar el archivo " + ruta + ".\nLa base de datos respondió: " +
-                      error.description() + "\nNo se guardó ningún registro del archivo.",
-                  kTituloErrorEnArchivo);
+    report.message("No se pudo capturar el archivo " + ruta + ".\nLa base de datos respondió: " +
+                       error.description() + "\nNo se guardó ningún registro del archivo.",
+                   0, kTituloErrorEnArchivo);
 }
 
 void importa_muestras(const ImportServices& services, const std::filesystem::path& ruta,
                       const std::string& nombre) {
     ImportTransaction transaction(services.store);
     auto show_error = [&](long number) {
-        services.messages.show("Error: " + runtime::str(number), kTituloDelPrograma);
+        services.report.message("Error: " + runtime::str(number), 0, kTituloDelPrograma);
     };
 
     std::optional<SampleFile> archivo;
@@ -611,7 +611,7 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
         show_error(error.number());
         return;
     }
-    Hourglass hourglass(services.pointer);
+    Hourglass hourglass(services.report);
 
     Guardado guardado(services);
     Lectura lectura;
@@ -632,17 +632,17 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
     } catch (const StoreError& error) {
         archivo.reset();
         hourglass.restore();
-        muestra_falla_de_base(services.messages, ruta.string(), error);
+        muestra_falla_de_base(services.report, ruta.string(), error);
         return;
     }
     archivo.reset();
     hourglass.restore();
     if (lectura.fin == Fin::NoEsDeMuestras) {
-        muestra_no_es_de_muestras(services.messages, ruta.string());
+        muestra_no_es_de_muestras(services.report, ruta.string());
     } else if (lectura.fin == Fin::Completa) {
-        services.messages.show("Se capturaron " + runtime::str(guardado.capturados()) +
-                                   " registros muestra" + omitidas(lectura.omitidas),
-                               kTituloFin);
+        services.report.message("Se capturaron " + runtime::str(guardado.capturados()) +
+                                    " registros muestra" + omitidas(lectura.omitidas),
+                                0, kTituloFin);
     }
 }
 
