@@ -42,6 +42,17 @@ TEST(Str, WholeNumbersKeepEveryDigit) {
     EXPECT_EQ(str(1e15), " 1E+15");
 }
 
+namespace {
+void expect_overflow(const char* text) {
+    try {
+        val(text);
+        ADD_FAILURE() << text << " gave no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), kOverflow) << text;
+    }
+}
+}  // namespace
+
 TEST(Val, TheLeadingNumberOrZero) {
     struct Case {
         const char* text;
@@ -101,12 +112,7 @@ TEST(Val, TheLeadingNumberOrZero) {
 TEST(Val, ANumberTooLargeForADoubleIsAnOverflow) {
     for (const char* text :
          {"1e400", "-1e400", "1.8E308", "100000000000000000000000000000e300", "0.0000001e320"}) {
-        try {
-            val(text);
-            ADD_FAILURE() << text << " gave no error";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.number(), kOverflow) << text;
-        }
+        expect_overflow(text);
     }
 }
 
@@ -127,12 +133,7 @@ TEST(Val, HexNumbersUpToSixtyFourBits) {
         EXPECT_DOUBLE_EQ(val(c.text), c.value) << c.text;
     for (const char* text :
          {"&H10000000000000000", "&HFFFFFFFFFFFFFFFFFFFFFFFF", "&O2000000000000000000000"}) {
-        try {
-            val(text);
-            ADD_FAILURE() << text << " gave no error";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.number(), kOverflow) << text;
-        }
+        expect_overflow(text);
     }
 }
 
