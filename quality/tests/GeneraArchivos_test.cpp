@@ -5,10 +5,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "GeneraArchivos.h"
 #include "database/compaction.h"
+#include "held_database.h"
 #include "runtime/date_serial.h"
 #include "runtime/line_reader.h"
 #include "weekly_fixture.h"
@@ -280,6 +282,69 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
         EXPECT_EQ(t.avisos.mensajes[0].estilo, 16) << caso.que;
         EXPECT_EQ(t.avance.cambios.back().tipo, Cambio::Descargar) << caso.que;
         EXPECT_EQ(t.avisos.reloj_.back(), false) << caso.que;
+    }
+}
+
+// Another program reading the database in a transaction past the wait, from
+// before the run or from the end of its reading on (so that the week's own
+// COMMIT is the one held off): the run says so, stores nothing of the week
+// and leaves no workbook; nothing of it holds the file once the reader lets
+// go, and the run tried again stores the week.
+TEST(GeneraArchivos, AReaderHoldingOffTheCommitStoresNothingAndTheRunTriedAgainStoresTheWeek) {
+    // Starts the reader when the report has been read.
+    struct LectorAlTerminar : AvanceGrabado {
+        fs::path base;
+        std::optional<testsupport::HeldDatabase> lector;
+        void etiqueta(quality::Etiqueta e, const std::string& texto) override {
+            AvanceGrabado::etiqueta(e, texto);
+            if (texto == "Archivos semanales terminados" && !base.empty())
+                lector.emplace(base, testsupport::HeldDatabase::Hold::Reading);
+        }
+    };
+    for (const bool desdeElInicio : {true, false}) {
+        SCOPED_TRACE(desdeElInicio ? "from the start" : "from the end of the reading");
+        ProgramFolder t;
+        LectorAlTerminar avance;
+        AvisosGrabados avisos;
+        quality::Aleatorio aleatorio{5};
+        quality::GeneraArchivos run{t.conexion, avance, avisos, aleatorio};
+        const fs::path semana = t.folder.path() / "semana";
+        const fs::path reporte = escribe(semana / "boletas.txt", semanaDeTres());
+        std::optional<testsupport::HeldDatabase> lector;
+        if (desdeElInicio)
+            lector.emplace(t.file, testsupport::HeldDatabase::Hold::Reading);
+        else
+            avance.base = t.file;
+
+        EXPECT_FALSE(run.generaarchivos(reporte));
+        ASSERT_EQ(avisos.mensajes.size(), 1u);
+        EXPECT_EQ(avisos.mensajes[0].texto,
+                  std::string(quality::kErrorEnArchivo) +
+                      "\nLa base de datos respondió: La base de datos está bloqueada por otro "
+                      "programa.");
+        EXPECT_FALSE(t.conexion.in_transaction());
+        EXPECT_EQ(Corrida::archivos(semana), (std::set<std::string>{"boletas.txt"}));
+        lector.reset();
+        avance.lector.reset();
+        for (const char* tabla :
+             {"Boletas_Resueltas", "Rnd_Tickets", "Historico_Rnd", "Datos_General"})
+            EXPECT_EQ(t.count(tabla), 0) << tabla;
+
+        // Nothing of the run holds the file: another program writes at once.
+        {
+            db::Database otra(t.file, db::OpenOptions{.busy_timeout_ms = 0});
+            otra.execute("INSERT INTO Boletas_Resueltas (boleta) VALUES ('otra')");
+            otra.execute("DELETE FROM Boletas_Resueltas");
+        }
+        avance.base.clear();
+        avisos.mensajes.clear();
+        EXPECT_TRUE(run.generaarchivos(reporte));
+        EXPECT_TRUE(avisos.mensajes.empty());
+        EXPECT_EQ(t.count("Historico_Boletas_Calidad"), 3);
+        EXPECT_EQ(t.count("Libros_Pendientes"), 0);
+        EXPECT_EQ(Corrida::archivos(semana),
+                  (std::set<std::string>{"boletas.txt", "rand_boltec_wklist0305.xls",
+                                         "bol_resv_tec_car0305.xls"}));
     }
 }
 
