@@ -16,17 +16,12 @@
 
 namespace db {
 
-namespace {
-
-struct Holder {
-    int fd = -1;
-    int count = 0;
-};
-
-}  // namespace
-
 // The descriptors that carry the process's shared locks, by device and inode.
 struct LockRegistry {
+    struct Holder {
+        int fd = -1;
+        int count = 0;
+    };
     std::mutex mutex;
     std::map<std::pair<unsigned long long, unsigned long long>, Holder> holders;
 };
@@ -56,7 +51,7 @@ SharedFileLock::SharedFileLock(const std::filesystem::path& file) : registry_(sh
     inode_ = info.st_ino;
     std::lock_guard<std::mutex> guard(registry_->mutex);
     auto& holders = registry_->holders;
-    Holder& holder = holders[{device_, inode_}];
+    LockRegistry::Holder& holder = holders[{device_, inode_}];
     if (holder.count == 0) {
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
