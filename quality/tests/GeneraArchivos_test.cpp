@@ -348,8 +348,9 @@ TEST(GeneraArchivos, AReaderHoldingOffTheCommitStoresNothingAndTheRunTriedAgainS
     }
 }
 
-// A report saved as UTF-8, with its byte order mark or without, stores the
-// names its Windows-1252 original stores.
+// A report saved as UTF-8, with its byte order mark or without, and one with
+// a stray byte on a blank line, store the names its Windows-1252 original
+// stores.
 TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
     const std::string ene = "\xD1";  // Ñ in Windows-1252
     const auto lineas =
@@ -358,8 +359,8 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
             {detalle("4500123", "27/02/26 08:15", "27/02/26 10:40", "N" + ene + "Z", "10"), kDos}) +
         bloque("SUR", {kTres});
     // The tickets stored from the report, written in Windows-1252 or as a
-    // UTF-8 copy after `marca`.
-    auto guardadas = [&](bool utf8, const std::string& marca) {
+    // UTF-8 copy after `marca`, perhaps with a stray byte on its first blank line.
+    auto guardadas = [&](bool utf8, const std::string& marca, bool perdido = false) {
         Corrida t;
         const fs::path reporte = escribe(t.semana / "boletas.txt", lineas);
         if (utf8) {
@@ -367,8 +368,10 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
             const std::string original{std::istreambuf_iterator<char>(in),
                                        std::istreambuf_iterator<char>()};
             in.close();
-            std::ofstream(reporte, std::ios::binary)
-                << marca << runtime::windows1252_to_utf8(original);
+            std::string copia = runtime::windows1252_to_utf8(original);
+            if (perdido)
+                copia.replace(copia.find("\r\n\r\n"), 4, "\r\n\xFF\r\n");
+            std::ofstream(reporte, std::ios::binary) << marca << copia;
         }
         EXPECT_TRUE(t.genera(reporte));
         std::vector<std::string> filas;
@@ -383,6 +386,7 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
                                                   "CENTRAL ÑUÑOA|MLG|4500131", "SUR|JPR|4500177"}));
     EXPECT_EQ(guardadas(true, ""), original);
     EXPECT_EQ(guardadas(true, "\xEF\xBB\xBF"), original);
+    EXPECT_EQ(guardadas(true, "", true), original);
 }
 
 TEST(GeneraArchivos, DetailLinesThatCannotBeReadAreLeftOutAndNamedInTheSuccessMessage) {
