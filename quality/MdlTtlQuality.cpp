@@ -87,7 +87,7 @@ void MdlTtlQuality::iniciadatos() {
     } catch (const db::Error& error) {
         aviso_de_inicio = std::string(kLibrosSinCompletar) + "\n" + error.reason();
     }
-    db::remove_compaction_copy(runtime::program_file(kCopiaCompactada));
+    db::remove_compaction_copy(db::compaction_copy(base_de_datos(), kCopiaCompactada));
     lee_limites(conexion, kLimitesReconocimientoSql, tiemposrec);
     lee_limites(conexion, kLimitesResolucionSql, tiemposres);
 }

@@ -191,7 +191,7 @@ TEST(GeneraArchivos, AFileMadeBeforeTheTechnicianIndexGainsItWithTheWeekAndKeeps
     ASSERT_TRUE(t.genera(escribe(t.semana / "boletas.txt", semanaDeTres())));
     EXPECT_EQ(indices(), 1);
     t.conexion.close();
-    db::compact_database(t.file, t.folder.path() / "compactada.mdb");
+    db::compact_database(t.file, "compactada.mdb");
     t.conexion.open(t.file);
     EXPECT_EQ(indices(), 1);
     EXPECT_EQ(t.count("Boletas_Resueltas"), 3);
