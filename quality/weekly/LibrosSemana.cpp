@@ -87,6 +87,7 @@ void pon_en_su_lugar(db::Database& conexion, const std::vector<LibroSemana>& lib
             conexion.execute(kBorraSql, {libro.temporal.string()});
         transaccion.commit();
     } catch (const db::Error&) {
+        // Dropped by the next completa_pendientes.
     }
 }
 
