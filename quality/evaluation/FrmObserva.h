@@ -83,6 +83,11 @@ public:
     // The week's counters after `imagen` took a new rating, by codigocuenta.
     void cuenta_articulos(forms::Image* imagen, forms::TextBox* sat, forms::TextBox* insat);
 
+    // Whether the columns may be thrown away: Yes to the question when a
+    // column holds ratings not saved, always when none does. The main
+    // window's exits ask it too.
+    bool descartaSinGuardar();
+
 private:
     // One week column's controls.
     struct Columna {
@@ -135,9 +140,6 @@ private:
     Limites limites() const;
     BoletasDeLasSemanas boletas() const;
     void totales(Contador cambiado);
-    // Whether the columns may be thrown away: Yes to the question when a
-    // column holds ratings not saved, always when none does.
-    bool descartaSinGuardar();
     // A failing database operation: what failed and why, the window stays usable.
     void avisaFallo(const QString& que, const std::exception& error);
 
