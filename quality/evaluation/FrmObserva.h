@@ -74,6 +74,7 @@ public:
     void flechitas_UpClick(int semana);
     void txtrecfe_LostFocus(int semana);
     void txtrecho_LostFocus(int semana);
+    void txtrec_Change(int semana);
     void cmdActualiza_Click();
     void cmdImprime_Click();
     void cmdconfig_Click();
