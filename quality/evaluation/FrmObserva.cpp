@@ -299,13 +299,8 @@ void FrmObserva::Form_Load() {
     imagenesblancas(1, true);
     Data3->setDatabaseName(q(runtime::program_folder().string()) + "/Ternova.mdb");
     Data3->setRecordSource("SELECT * FROM TECNICOS ORDER BY Nombre");
-    try {
-        Data3->refresh();
-        if (!Data3->recordset().eof())
-            Data3->recordset().moveFirst();
-    } catch (const std::exception& error) {
-        avisaFallo("No se pudo leer la lista de técnicos.", error);
-    }
+    leeTecnicos();
+    recienAbierta_ = true;
     cmbtecnicos->setListField("Nombre");
     cmbtecnicos->setBoundColumn("Nombre");
     const runtime::DateSerial hoy = runtime::now();
@@ -320,10 +315,26 @@ void FrmObserva::Form_Load() {
         cmdcoloca->setEnabled(false);
 }
 
-// A ticket chosen in the ticket browser meanwhile becomes placeable.
+// A ticket chosen in the ticket browser meanwhile becomes placeable. A
+// technician list that could not be read is read again each time the user
+// comes back to the window (its opening said why already).
 void FrmObserva::Form_Activate() {
     if (!state_.seleccion.empty())
         cmdcoloca->setEnabled(true);
+    if (!std::exchange(recienAbierta_, false) && !Data3->recordset().isOpen())
+        leeTecnicos();
+}
+
+// The list keeps its data control's connection open while the window is:
+// the file is in use for every other program (no compaction under it).
+void FrmObserva::leeTecnicos() {
+    try {
+        Data3->refresh();
+        if (!Data3->recordset().eof())
+            Data3->recordset().moveFirst();
+    } catch (const std::exception& error) {
+        avisaFallo("No se pudo leer la lista de técnicos.", error);
+    }
 }
 
 // Choosing the technician, the month and the year.

@@ -117,6 +117,8 @@ private:
     void llenacolumna(int semana, const TextosColumna& textos);
     void obtenmes();
     void traefechas(int semana);
+    // Data3 opened on the technicians, a failure told.
+    void leeTecnicos();
 
     // A column's boxes and ratings emptied, the comments kept; the ticket
     // box too unless `tambienLaBoleta` is false.
@@ -159,6 +161,8 @@ private:
     QString tecnicoMostrado_;
     // Set while the technician shown is put back: no loading.
     bool restaurando_ = false;
+    // From the load to the first activation, which reads nothing again.
+    bool recienAbierta_ = false;
 
     QLabel* lblencabezado;
     forms::DataControl* Data3;

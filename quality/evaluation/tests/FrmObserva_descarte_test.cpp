@@ -170,7 +170,7 @@ const std::pair<const char*, std::function<void(Salida&)>> kSalidas[] = {
          ASSERT_TRUE(QTest::qWaitForWindowActive(t.main));
          QTest::keyClick(t.main, Qt::Key_S, Qt::AltModifier);
          // The button shows itself pressed for a moment, then clicks.
-         QTest::qWaitFor([&t] { return !t.app.messages.shown.empty(); });
+         EXPECT_TRUE(QTest::qWaitFor([&t] { return !t.app.messages.shown.empty(); }));
      }},
     {"the close box", [](Salida& t) { t.main->close(); }},
 };
