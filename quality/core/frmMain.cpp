@@ -141,6 +141,8 @@ void frmMain::Form_Load() {
         program().end(1);
         return;
     }
+    if (!state_.aviso_de_inicio.empty())
+        msgBox(QString::fromStdString(state_.aviso_de_inicio), forms::msg::Exclamation);
     sbStatusBar->setPanelAlignment(1, forms::StatusBar::Centre);
     sbStatusBar->setPanelText(1, "");
     sbStatusBar->setPanelAlignment(2, forms::StatusBar::Centre);
@@ -154,6 +156,17 @@ void frmMain::Form_Load() {
 void frmMain::habilitaAdministracion() {
     for (QAction* entry : {mnutecnico, mnusuper, mnuprior, mnucompac})
         entry->setEnabled(true);
+}
+
+// The close box asks before unsaved ratings go, as "&Salir" does.
+void frmMain::Form_QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (!descartaEvaluacion())
+        cancel = true;
+}
+
+bool frmMain::descartaEvaluacion() {
+    FrmObserva* observa = program().find<FrmObserva>();
+    return !observa || observa->descartaSinGuardar();
 }
 
 // Closing: every other window goes first, then the placement is kept.
@@ -281,8 +294,11 @@ void frmMain::mnucompac_Click() {
         msgBox(QString::fromStdString(aviso_sin_reabrir(hecho)), forms::msg::Exclamation);
 }
 
-// The exits: the connection closes and the program ends at once.
+// The exits: the connection closes and the program ends at once, once the
+// user lets unsaved ratings go.
 void frmMain::cmdsalir_Click() {
+    if (!descartaEvaluacion())
+        return;
     state_.conexion.close();
     program().end();
 }

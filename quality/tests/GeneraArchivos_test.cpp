@@ -5,10 +5,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "GeneraArchivos.h"
 #include "database/compaction.h"
+#include "held_database.h"
+#include "recorded_job_report.h"
 #include "runtime/date_serial.h"
 #include "runtime/line_reader.h"
 #include "weekly_fixture.h"
@@ -25,7 +28,7 @@ const char* const kTablas[] = {"Boletas_Resueltas",         "Rnd_Tickets",   "Hi
 
 struct Corrida : ProgramFolder {
     AvanceGrabado avance;
-    AvisosGrabados avisos;
+    testsupport::RecordedJobReport avisos;
     quality::Aleatorio aleatorio{5};
     quality::GeneraArchivos run{conexion, avance, avisos, aleatorio};
     fs::path semana = folder.path() / "semana";
@@ -75,12 +78,13 @@ TEST(GeneraArchivos, AnEmptyReportIsAFileErrorThatTouchesNothing) {
     t.conexion.execute("INSERT INTO Boletas_Resueltas (boleta) VALUES ('anterior')");
     const fs::path vacio = escribe(t.semana / "vacio.txt", {}, "");
     EXPECT_FALSE(t.genera(vacio));
-    ASSERT_EQ(t.avisos.mensajes.size(), 1u);
-    EXPECT_EQ(t.avisos.mensajes[0].texto,
+    ASSERT_EQ(t.avisos.messages.size(), 1u);
+    EXPECT_EQ(t.avisos.messages[0].text,
               "Error en el archivo. No se pudo completar la acción.\n"
               "El reporte " +
                   vacio.string() + " está vacío.");
-    EXPECT_EQ(t.avisos.mensajes[0].estilo, 16);
+    EXPECT_EQ(t.avisos.messages[0].style, 16);
+    EXPECT_EQ(t.avisos.messages[0].title, std::nullopt);  // the program's
     EXPECT_TRUE(t.avance.cambios.empty());
     EXPECT_EQ(t.count("Boletas_Resueltas"), 1);
     EXPECT_EQ(Corrida::archivos(t.semana), (std::set<std::string>{"vacio.txt"}));
@@ -91,8 +95,8 @@ TEST(GeneraArchivos, AWeekEndingOnFiveMarchWritesBothWorkbooksEndingIn0305) {
     const fs::path reporte = escribe(t.semana / "boletas.txt", semanaDeTres());
     EXPECT_TRUE(t.genera(reporte));
     EXPECT_TRUE(t.run.generado);
-    EXPECT_TRUE(t.avisos.mensajes.empty());
-    EXPECT_EQ(t.avisos.reloj_, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(t.avisos.messages.empty());
+    EXPECT_EQ(t.avisos.events, (std::vector<std::string>{"hourglass", "no hourglass"}));
     EXPECT_EQ(Corrida::archivos(t.semana),
               (std::set<std::string>{"boletas.txt", "rand_boltec_wklist0305.xls",
                                      "bol_resv_tec_car0305.xls"}));
@@ -146,11 +150,11 @@ TEST(GeneraArchivos, TheSameWeekChosenAgainIsRefusedWithNothingWritten) {
     t.avance.cambios.clear();
 
     EXPECT_FALSE(t.genera(reporte));
-    ASSERT_EQ(t.avisos.mensajes.size(), 1u);
+    ASSERT_EQ(t.avisos.messages.size(), 1u);
     EXPECT_EQ(
-        t.avisos.mensajes[0].texto,
+        t.avisos.messages[0].text,
         "No es necesario volver a generar los archivos,\nsi existen en el directorio orígen.");
-    EXPECT_EQ(t.avisos.mensajes[0].estilo, 64);
+    EXPECT_EQ(t.avisos.messages[0].style, 64);
     EXPECT_EQ(t.avance.cambios.front().tipo, Cambio::Mostrar);
     EXPECT_EQ(t.avance.cambios.back().tipo, Cambio::Descargar);
     EXPECT_EQ(t.tablas(), antes);
@@ -189,7 +193,7 @@ TEST(GeneraArchivos, AFileMadeBeforeTheTechnicianIndexGainsItWithTheWeekAndKeeps
     ASSERT_TRUE(t.genera(escribe(t.semana / "boletas.txt", semanaDeTres())));
     EXPECT_EQ(indices(), 1);
     t.conexion.close();
-    db::compact_database(t.file, t.folder.path() / "compactada.mdb");
+    db::compact_database(t.file, "compactada.mdb");
     t.conexion.open(t.file);
     EXPECT_EQ(indices(), 1);
     EXPECT_EQ(t.count("Boletas_Resueltas"), 3);
@@ -264,7 +268,7 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
         const std::string antes = t.tablas();
         caso.prepara(t);
         const auto archivos = Corrida::archivos(t.semana);
-        t.avisos.mensajes.clear();
+        t.avisos.messages.clear();
         t.avance.cambios.clear();
 
         EXPECT_FALSE(t.genera(reporte)) << caso.que;
@@ -272,19 +276,83 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
         t.otra.close();
         EXPECT_EQ(t.tablas(), antes) << caso.que;
         EXPECT_EQ(Corrida::archivos(t.semana), archivos) << caso.que;
-        ASSERT_EQ(t.avisos.mensajes.size(), 1u) << caso.que;
-        EXPECT_EQ(t.avisos.mensajes[0].texto.rfind(
+        ASSERT_EQ(t.avisos.messages.size(), 1u) << caso.que;
+        EXPECT_EQ(t.avisos.messages[0].text.rfind(
                       std::string(quality::kErrorEnArchivo) + "\n" + caso.detalle, 0),
                   0u)
-            << caso.que << ": " << t.avisos.mensajes[0].texto;
-        EXPECT_EQ(t.avisos.mensajes[0].estilo, 16) << caso.que;
+            << caso.que << ": " << t.avisos.messages[0].text;
+        EXPECT_EQ(t.avisos.messages[0].style, 16) << caso.que;
         EXPECT_EQ(t.avance.cambios.back().tipo, Cambio::Descargar) << caso.que;
-        EXPECT_EQ(t.avisos.reloj_.back(), false) << caso.que;
+        EXPECT_FALSE(t.avisos.waiting) << caso.que;
     }
 }
 
-// A report saved as UTF-8, with its byte order mark or without, stores the
-// names its Windows-1252 original stores.
+// Another program reading the database in a transaction past the wait, from
+// before the run or from the end of its reading on (so that the week's own
+// COMMIT is the one held off): the run says so, stores nothing of the week
+// and leaves no workbook; nothing of it holds the file once the reader lets
+// go, and the run tried again stores the week.
+TEST(GeneraArchivos, AReaderHoldingOffTheCommitStoresNothingAndTheRunTriedAgainStoresTheWeek) {
+    // Starts the reader when the report has been read.
+    struct LectorAlTerminar : AvanceGrabado {
+        fs::path base;
+        std::optional<testsupport::HeldDatabase> lector;
+        void etiqueta(quality::Etiqueta e, const std::string& texto) override {
+            AvanceGrabado::etiqueta(e, texto);
+            if (texto == "Archivos semanales terminados" && !base.empty())
+                lector.emplace(base, testsupport::HeldDatabase::Hold::Reading);
+        }
+    };
+    for (const bool desdeElInicio : {true, false}) {
+        SCOPED_TRACE(desdeElInicio ? "from the start" : "from the end of the reading");
+        ProgramFolder t;
+        LectorAlTerminar avance;
+        testsupport::RecordedJobReport avisos;
+        quality::Aleatorio aleatorio{5};
+        quality::GeneraArchivos run{t.conexion, avance, avisos, aleatorio};
+        const fs::path semana = t.folder.path() / "semana";
+        const fs::path reporte = escribe(semana / "boletas.txt", semanaDeTres());
+        std::optional<testsupport::HeldDatabase> lector;
+        if (desdeElInicio)
+            lector.emplace(t.file, testsupport::HeldDatabase::Hold::Reading);
+        else
+            avance.base = t.file;
+
+        EXPECT_FALSE(run.generaarchivos(reporte));
+        ASSERT_EQ(avisos.messages.size(), 1u);
+        EXPECT_EQ(avisos.messages[0].text,
+                  std::string(quality::kErrorEnArchivo) +
+                      "\nLa base de datos respondió: La base de datos está bloqueada por otro "
+                      "programa.");
+        EXPECT_FALSE(t.conexion.in_transaction());
+        EXPECT_EQ(Corrida::archivos(semana), (std::set<std::string>{"boletas.txt"}));
+        lector.reset();
+        avance.lector.reset();
+        for (const char* tabla :
+             {"Boletas_Resueltas", "Rnd_Tickets", "Historico_Rnd", "Datos_General"})
+            EXPECT_EQ(t.count(tabla), 0) << tabla;
+
+        // Nothing of the run holds the file: another program writes at once.
+        {
+            db::Database otra(t.file, db::OpenOptions{.busy_timeout_ms = 0});
+            otra.execute("INSERT INTO Boletas_Resueltas (boleta) VALUES ('otra')");
+            otra.execute("DELETE FROM Boletas_Resueltas");
+        }
+        avance.base.clear();
+        avisos.messages.clear();
+        EXPECT_TRUE(run.generaarchivos(reporte));
+        EXPECT_TRUE(avisos.messages.empty());
+        EXPECT_EQ(t.count("Historico_Boletas_Calidad"), 3);
+        EXPECT_EQ(t.count("Libros_Pendientes"), 0);
+        EXPECT_EQ(Corrida::archivos(semana),
+                  (std::set<std::string>{"boletas.txt", "rand_boltec_wklist0305.xls",
+                                         "bol_resv_tec_car0305.xls"}));
+    }
+}
+
+// A report saved as UTF-8, with its byte order mark or without, and one with
+// a stray byte on a blank line, store the names its Windows-1252 original
+// stores.
 TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
     const std::string ene = "\xD1";  // Ñ in Windows-1252
     const auto lineas =
@@ -293,8 +361,8 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
             {detalle("4500123", "27/02/26 08:15", "27/02/26 10:40", "N" + ene + "Z", "10"), kDos}) +
         bloque("SUR", {kTres});
     // The tickets stored from the report, written in Windows-1252 or as a
-    // UTF-8 copy after `marca`.
-    auto guardadas = [&](bool utf8, const std::string& marca) {
+    // UTF-8 copy after `marca`, perhaps with a stray byte on its first blank line.
+    auto guardadas = [&](bool utf8, const std::string& marca, bool perdido = false) {
         Corrida t;
         const fs::path reporte = escribe(t.semana / "boletas.txt", lineas);
         if (utf8) {
@@ -302,8 +370,10 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
             const std::string original{std::istreambuf_iterator<char>(in),
                                        std::istreambuf_iterator<char>()};
             in.close();
-            std::ofstream(reporte, std::ios::binary)
-                << marca << runtime::windows1252_to_utf8(original);
+            std::string copia = runtime::windows1252_to_utf8(original);
+            if (perdido)
+                copia.replace(copia.find("\r\n\r\n"), 4, "\r\n\xFF\r\n");
+            std::ofstream(reporte, std::ios::binary) << marca << copia;
         }
         EXPECT_TRUE(t.genera(reporte));
         std::vector<std::string> filas;
@@ -318,6 +388,7 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
                                                   "CENTRAL ÑUÑOA|MLG|4500131", "SUR|JPR|4500177"}));
     EXPECT_EQ(guardadas(true, ""), original);
     EXPECT_EQ(guardadas(true, "\xEF\xBB\xBF"), original);
+    EXPECT_EQ(guardadas(true, "", true), original);
 }
 
 TEST(GeneraArchivos, DetailLinesThatCannotBeReadAreLeftOutAndNamedInTheSuccessMessage) {

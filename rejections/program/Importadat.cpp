@@ -10,6 +10,7 @@
 #include "captura_archivo.h"
 #include "controls.h"
 #include "database_sample_store.h"
+#include "error_message.h"
 #include "frmAbout.h"
 #include "long_job.h"
 #include "placement.h"
@@ -140,9 +141,7 @@ void Importadat::Command3_Click() {
         msgBox(QString::fromStdString(mensaje_borrado(archivos)), forms::msg::OkOnly,
                kTituloBorrado);
     } catch (const db::Error& error) {
-        msgBox(QString::fromStdString("Error: " + std::to_string(error.number()) + " " +
-                                      error.reason()),
-               forms::msg::OkOnly, kTituloBorrado);
+        msgBox(shell::errorMessage(error), forms::msg::OkOnly, kTituloBorrado);
     }
 }
 
@@ -157,9 +156,8 @@ void Importadat::Command4_Click() {
 // "&Importa Archivo": the file pick, the guard against a second import of a
 // file, and the import.
 void Importadat::conv_Click() {
-    std::string carpeta = runtime::trim(ruta_archivo);
-    if (carpeta.empty())
-        carpeta = kCarpetaInicial;
+    const std::string ultima = runtime::trim(ruta_archivo);
+    const std::string carpeta = ultima.empty() ? std::string(kCarpetaInicial) : ultima;
     CommonDialog1.initialDir = QString::fromStdString(carpeta_de(carpeta));
     CommonDialog1.filter = "Archivos de Riruzozs";
     CommonDialog1.fileName.clear();
@@ -167,8 +165,7 @@ void Importadat::conv_Click() {
 
     forms::LongJob importacion;
     DatabaseSampleStore store(base_datos);
-    const ImportServices import{store, messages_, pointer_,
-                                runtime::year_of(runtime::clock().now())};
+    const ImportServices import{store, report_, runtime::year_of(runtime::clock().now())};
     fecha_de_archivo = captura_archivo(import, ruta_archivo);
 }
 

@@ -15,7 +15,7 @@
 
 #include "file_dialog.h"
 #include "form.h"
-#include "form_import_ui.h"
+#include "form_job_report.h"
 
 class QAction;
 class QLabel;
@@ -62,8 +62,7 @@ private:
     QAction* menu_fin;
     QAction* menu_acerca;
 
-    FormImportMessages messages_{*this};
-    FormWaitPointer pointer_{*this};
+    forms::FormJobReport report_{*this};  // what an import shows
 };
 
 }  // namespace rejections

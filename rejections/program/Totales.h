@@ -10,7 +10,7 @@
 
 namespace rejections {
 
-class Totales : public VentanaRejilla {
+class Totales : public shell::VentanaRejilla {
 public:
     explicit Totales(forms::Program& program);
 
@@ -18,7 +18,7 @@ public:
     void Form_Unload(bool& cancel) override;
     // "&Reporte ...": the totals per central as bars and a table, every row
     // of Totales (no selection formula).
-    void cmdrepor_Click() override;
+    void cmdrepor_Click();
 
 private:
     report::ReportControl Reports;

@@ -23,7 +23,7 @@ class Filtra;
 // has already put one there.
 std::string consulta_prueba(const Filtra& filtros, bool negada);
 
-class prueba : public VentanaRejilla {
+class prueba : public shell::VentanaRejilla {
 public:
     explicit prueba(forms::Program& program);
 
@@ -32,7 +32,7 @@ public:
     // "&Reporte ..." writes the records the grid shows into the workbook
     // "Reporte de Riruzozs.xls" in the program folder, with the progress in
     // B_Avance, and names the file; a failure is told as it is instead.
-    void cmdrepor_Click() override;
+    void cmdrepor_Click();
 
 private:
     QLabel* Label1;
