@@ -3,7 +3,10 @@
 // object library qt_desktop_application instead of qt_test_application.
 // The tests run on the xcb platform, whatever ctest set.
 
+#include <QtCore/qtestsupport_core.h>
 #include <QApplication>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,25 @@ namespace {
 
 testsupport::Desktop* running_desktop = nullptr;
 
+// openbox announces itself before it manages windows, and a window mapped in
+// those first moments is never managed (never shown): the tests start once
+// it framed a probe window, shown anew until it does.
+bool windowManagerFramesWindows() {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QWidget probe;
+        probe.resize(16, 16);
+        probe.show();
+        if (QTest::qWaitFor(
+                [&] {
+                    return probe.windowHandle()->isExposed() &&
+                           !probe.windowHandle()->frameMargins().isNull();
+                },
+                3000))
+            return true;
+    }
+    return false;
+}
+
 class QtDesktopEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -26,6 +48,7 @@ public:
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         app_ = std::make_unique<QApplication>(argc_, argv_);
         QApplication::setQuitOnLastWindowClosed(false);
+        ASSERT_TRUE(windowManagerFramesWindows()) << "openbox frames no window";
     }
     void TearDown() override {
         app_.reset();
