@@ -7,9 +7,9 @@
 
 namespace rejections {
 
-Totales::Totales(forms::Program& program)
+Totales::Totales(forms::Program& program, Module1& modulo)
     : VentanaRejilla(program, "Totales", "Total de Errores por Central", "&Cerrar"),
-      Reports(*this, base_datos) {
+      Reports(*this, modulo.base_datos) {
     setClientSizeTwips(7680, 5280);
 
     // Escape closes it, as "&Cerrar" does:

@@ -38,13 +38,13 @@ VentanaRejilla::VentanaRejilla(forms::Program& program, const QString& name, con
 // wait) are told, and the window goes as one with nothing to show.
 void VentanaRejilla::muestra_consulta(const QString& sql) {
     hay_datos = true;
-    Data1->setDatabaseName(QString::fromStdString(archivo_base().string()));
+    Data1->setDatabaseName(QString::fromStdString(Module1::archivo_base().string()));
     Data1->setRecordSource(sql);
     try {
         Data1->refresh();
     } catch (const std::exception& error) {
         setHourglass(false);
-        msgBox(forms::bound::failureText(error, archivo_base()), forms::msg::OkOnly);
+        msgBox(forms::bound::failureText(error, Module1::archivo_base()), forms::msg::OkOnly);
         hay_datos = false;
     }
 }

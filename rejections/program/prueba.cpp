@@ -73,8 +73,8 @@ std::string consulta_prueba(const Filtra& filtros, bool negada) {
     return sql + filtros.etiqueta("Resto").toStdString();
 }
 
-prueba::prueba(forms::Program& program)
-    : VentanaRejilla(program, "prueba", "Registros Muestra", "Ver &filtros") {
+prueba::prueba(forms::Program& program, Module1& modulo)
+    : VentanaRejilla(program, "prueba", "Registros Muestra", "Ver &filtros"), modulo_(modulo) {
     Label1 = forms::control<QLabel>("Label1", PicBox);
     Label1->setText(shell::dovraneTexts().department);
     forms::placeTwips(Label1, 3840, 60, 6000, 435);
@@ -102,8 +102,8 @@ void prueba::cmdrepor_Click() {
         forms::LongJob reporte;  // the windows drawn, the user's input held
         AvanceEnB_Avance avance(program());
         try {
-            registros = escribe_reporte(base_datos, Data1->recordSource().toStdString(), archivo,
-                                        runtime::today(),
+            registros = escribe_reporte(modulo_.base_datos, Data1->recordSource().toStdString(),
+                                        archivo, runtime::today(),
                                         shell::dovraneTexts().department.toStdString(), avance);
         } catch (const db::Error& fallo) {
             error = mensaje_error(fallo.number(), fallo.reason().c_str());

@@ -42,7 +42,7 @@ protected:
             "INSERT INTO Centrales VALUES ('MEXCCO01', 'Mexico Centro', '5ESS', 'Metro')");
     }
 
-    Importadat* start() { return window = app.show<Importadat>(forms::Modeless); }
+    Importadat* start() { return window = app.show<Importadat>(forms::Modeless, modulo); }
 
     // A sample file of one block with `records` records of central MEXCCO01.
     std::string sample_file(const std::string& name, int records = 1) {
@@ -77,6 +77,7 @@ protected:
     ProgramFolder folder{dir.path()};
     runtime::FixedClock clock{runtime::date_serial(2008, 7, 1)};
     runtime::ScopedClock scoped{clock};
+    Module1 modulo;
     forms::TestProgram app{"riruzoz"};
     Importadat* window = nullptr;
 };
@@ -106,8 +107,7 @@ TEST_F(ImportadatWindow, ShowsItsCaptionButtonsAndMenus) {
                                                          {"menu_acerca", "&Acerca de"}};
     for (const auto& [name, caption] : items)
         EXPECT_EQ(window->findChild<QAction*>(name)->text(), caption) << name;
-    EXPECT_TRUE(base_datos.is_open());
-    EXPECT_TRUE(espacio_trabajo.abierto);
+    EXPECT_TRUE(modulo.base_datos.is_open());
 }
 
 TEST(ImportadatStart, AMissingBrokenOrForeignDatabaseIsNamedAndTheProgramEnds) {
@@ -122,8 +122,9 @@ TEST(ImportadatStart, AMissingBrokenOrForeignDatabaseIsNamedAndTheProgramEnds) {
         if (kind == File::OtherTables)
             db::Database::create_file(file, "CREATE TABLE otra (x);");
         ProgramFolder folder{dir.path()};
+        Module1 modulo;
         forms::TestProgram app{"riruzoz"};
-        EXPECT_EQ(app.show<Importadat>(forms::Modeless), nullptr);
+        EXPECT_EQ(app.show<Importadat>(forms::Modeless, modulo), nullptr);
         EXPECT_TRUE(app.ended());
         EXPECT_EQ(app.exitCode(), 1);
         ASSERT_EQ(app.messages.shown.size(), 1u);
@@ -138,7 +139,7 @@ TEST(ImportadatStart, AMissingBrokenOrForeignDatabaseIsNamedAndTheProgramEnds) {
         if (kind == File::Empty) {
             EXPECT_EQ(std::filesystem::file_size(file), 0u);
         }
-        EXPECT_FALSE(base_datos.is_open());
+        EXPECT_FALSE(modulo.base_datos.is_open());
     }
 }
 
@@ -257,8 +258,9 @@ TEST(ImportadatDelete, ADatabaseThatCanOnlyBeReadIsNamedSoWithoutItsStatement) {
     QString shown;
     {
         ProgramFolder folder{disk};
+        Module1 modulo;
         forms::TestProgram app{"riruzoz"};
-        Importadat* window = app.show<Importadat>(forms::Modeless);
+        Importadat* window = app.show<Importadat>(forms::Modeless, modulo);
         if (window) {
             window->findChild<QPushButton*>("Command3")->click();
             if (!app.messages.shown.empty())
@@ -288,7 +290,7 @@ TEST_F(ImportadatWindow, TheMenusDoWhatTheirButtonsDo) {
 TEST_F(ImportadatWindow, FinClosesTheDatabaseAndEndsTheProgram) {
     for (const char* way : {"Command1", "menu_fin"}) {
         forms::TestProgram program{"riruzoz"};
-        window = program.show<Importadat>(forms::Modeless);
+        window = program.show<Importadat>(forms::Modeless, modulo);
         ASSERT_NE(window, nullptr);
         program.show<shell::frmAbout>(forms::Modeless, shell::dovraneTexts());
         if (std::string(way) == "Command1")
@@ -296,8 +298,7 @@ TEST_F(ImportadatWindow, FinClosesTheDatabaseAndEndsTheProgram) {
         else
             trigger(way);
         EXPECT_TRUE(program.ended()) << way;
-        EXPECT_FALSE(base_datos.is_open()) << way;
-        EXPECT_FALSE(espacio_trabajo.abierto) << way;
+        EXPECT_FALSE(modulo.base_datos.is_open()) << way;
     }
 }
 
@@ -312,8 +313,9 @@ TEST(ImportadatDemo, TheDemoSampleFileImportsWhole) {
         EXPECT_EQ(load_centrales(database, demo / "centrales.csv"), 3u);
     }
     ProgramFolder folder{dir.path()};
+    Module1 modulo;
     forms::TestProgram app{"riruzoz"};
-    auto* window = app.show<Importadat>(forms::Modeless);
+    auto* window = app.show<Importadat>(forms::Modeless, modulo);
     ASSERT_NE(window, nullptr);
     app.files.paths.push_back(QString::fromStdString((demo / "CO80615.txt").string()));
     window->conv_Click();
