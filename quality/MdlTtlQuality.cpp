@@ -81,8 +81,13 @@ void MdlTtlQuality::iniciadatos() {
     // What a kill left: the week's workbooks of a stored week take their
     // names, those of a week never stored go, and so does a compacted copy
     // (no compaction runs while the database is open).
-    completa_pendientes(conexion);
-    db::remove_compaction_copy(runtime::program_file(kCopiaCompactada));
+    aviso_de_inicio.clear();
+    try {
+        completa_pendientes(conexion);
+    } catch (const db::Error& error) {
+        aviso_de_inicio = std::string(kLibrosSinCompletar) + "\n" + error.reason();
+    }
+    db::remove_compaction_copy(db::compaction_copy(base_de_datos(), kCopiaCompactada));
     lee_limites(conexion, kLimitesReconocimientoSql, tiemposrec);
     lee_limites(conexion, kLimitesResolucionSql, tiemposres);
 }

@@ -31,6 +31,12 @@ inline constexpr const char* kLimitesResolucionSql =
 // The compacted copy's file name in the program folder.
 inline constexpr const char* kCopiaCompactada = "Ternova1.mdb";
 
+// The start-up's notice, with the cause on its next line, when the workbooks
+// of an unfinished weekly run could not be completed.
+inline constexpr const char* kLibrosSinCompletar =
+    "Los libros de una corrida semanal sin terminar no se pudieron completar; se completarán al "
+    "generar la siguiente semana.";
+
 class MdlTtlQuality {
 public:
     // Program-wide state (all empty, zero or closed until the start-up fills it).
@@ -73,8 +79,13 @@ public:
     // := the `tiempo` of the 'REC' and the 'RES' rows of Prioridades in
     // `menor` order. Of more than four rows of one kind the first four are
     // used; a Null `tiempo` reads as 0. The limits are read only here: a
-    // change in the priority window counts from the next start.
+    // change in the priority window counts from the next start. Workbooks
+    // that can't be completed now (another program holds the database) are
+    // left for the next weekly run, which completes them first, and
+    // aviso_de_inicio says so.
     void iniciadatos();
+    // What the start-up could not do, for the user; empty when it did it all.
+    std::string aviso_de_inicio;
 
     // Month lists.
 

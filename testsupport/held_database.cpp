@@ -7,11 +7,13 @@
 
 namespace testsupport {
 
-HeldDatabase::HeldDatabase(const std::filesystem::path& file) {
+HeldDatabase::HeldDatabase(const std::filesystem::path& file, Hold hold) {
+    const char* const begin =
+        hold == Hold::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN; SELECT count(*) FROM sqlite_master;";
     // The program's own connection may be reading for a moment: wait for it.
     if (sqlite3_open_v2(file.c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         sqlite3_busy_timeout(handle_, 10000) != SQLITE_OK ||
-        sqlite3_exec(handle_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(handle_, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string reason = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
         sqlite3_close_v2(handle_);
         throw std::runtime_error("cannot hold " + file.string() + ": " + reason);

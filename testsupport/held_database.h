@@ -1,7 +1,10 @@
 #pragma once
 // Another program holding a database file, as a sqlite3 shell in BEGIN
 // EXCLUSIVE or a second copy of a program committing a large import does:
-// nobody else reads or writes the file until it lets go.
+// nobody else reads or writes the file until it lets go. Or only reading it
+// in a transaction, as a shell after "begin; select ...;", a backup or a
+// viewer does: others read and write, but no COMMIT goes through until it
+// lets go.
 //
 //     testsupport::HeldDatabase held(file);                  // held from here
 //     held.releaseAfter(std::chrono::milliseconds(300));     // lets go meanwhile
@@ -18,9 +21,12 @@ namespace testsupport {
 
 class HeldDatabase {
 public:
-    // Opens the file on a connection of its own and takes its exclusive lock;
-    // throws std::runtime_error when it cannot.
-    explicit HeldDatabase(const std::filesystem::path& file);
+    enum class Hold { Exclusive, Reading };
+
+    // Opens the file on a connection of its own and takes its exclusive lock
+    // (or begins a transaction and reads in it); throws std::runtime_error
+    // when it cannot.
+    explicit HeldDatabase(const std::filesystem::path& file, Hold hold = Hold::Exclusive);
     ~HeldDatabase();  // lets go
     HeldDatabase(const HeldDatabase&) = delete;
     HeldDatabase& operator=(const HeldDatabase&) = delete;

@@ -106,9 +106,11 @@ void FacturaRecordStore::add(const BillingRecord& record) {
 
 void FacturaRecordStore::commit() {
     insert_.reset();
+    // A commit that fails has rolled the rows back already: nothing is left
+    // to roll back after it.
+    inTransaction_ = false;
     try {
         database_.commit();
-        inTransaction_ = false;
     } catch (const db::Error& error) {
         throw storeError(error);
     }

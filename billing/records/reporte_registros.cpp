@@ -11,6 +11,7 @@ namespace billing {
 namespace {
 
 constexpr const char* kTodosLosRegistros = "select * from prueba";
+constexpr const char* kCuentaRegistros = "select count(*) from prueba";
 constexpr const char* kHoja = "Registros Facturación";
 // The department the printed pages name at their foot.
 constexpr const char* kDepartamento = "Departamento de Facturación";
@@ -58,12 +59,24 @@ const std::array<const char*, 38> kEncabezados{
     "Servicio de Red Inteligente",
 };
 
+ReporteExcedeHoja::ReporteExcedeHoja(long registros, long limite)
+    : std::runtime_error("El reporte no cabe en una hoja: hay " + std::to_string(registros) +
+                         " registros y una hoja admite " + std::to_string(limite + 1) +
+                         " filas, la de encabezados y " + std::to_string(limite) +
+                         " registros. No se escribió el reporte."),
+      registros_(registros) {}
+
 std::string nombre_hoja(runtime::DateSerial dia) {
     return kHoja + runtime::format_date(dia, "yyyy.mm.dd");
 }
 
 long escribe_reporte(db::Database& base, const std::filesystem::path& archivo,
-                     runtime::DateSerial dia) {
+                     runtime::DateSerial dia, long registros_por_hoja) {
+    // Counted first, so that a store too large for the sheet is refused at
+    // once and not after a long while with a half-written workbook.
+    const long total = static_cast<long>(base.scalar(kCuentaRegistros).to_number());
+    if (total > registros_por_hoja)
+        throw ReporteExcedeHoja(total, registros_por_hoja);
     // Read once from top to bottom: only the row being written is held.
     db::Recordset registros = base.open_recordset(kTodosLosRegistros, db::Cursor::ForwardOnly);
     const int columnas = static_cast<int>(kEncabezados.size());

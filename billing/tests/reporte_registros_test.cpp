@@ -7,10 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "FacturaDatabase.h"
 #include "database/database.h"
+#include "leftovers.h"
 #include "runtime/date_serial.h"
 #include "stored_records.h"
 #include "temp_dir.h"
@@ -71,14 +76,18 @@ TEST_F(Report, HoldsTheHeadersAndEveryRecordWithItsFormats) {
     pugi::xml_node sheet = sheetXml.child("worksheet");
     EXPECT_STREQ(sheet.child("pageSetup").attribute("orientation").value(), "landscape");
     EXPECT_STREQ(sheet.child("pageSetup").attribute("fitToHeight").value(), "15");
-    EXPECT_STREQ(sheet.child("headerFooter").child("oddFooter").text().get(),
-                 "&L&08 &B Departamento de Facturación&C&08 &B &F (&A) &R&08 &B Página: &p de: &N");
-    // The footer's line within the bottom margin, at its own size.
-    const double bottom = sheet.child("pageMargins").attribute("bottom").as_double();
-    const double footer = sheet.child("pageMargins").attribute("footer").as_double();
-    EXPECT_NEAR(bottom, 0.8 / 2.54, 1e-9);
-    EXPECT_GT(bottom - footer, 12.0 / 72);  // room for a line of 8 points
-    EXPECT_STREQ(sheet.child("headerFooter").attribute("scaleWithDoc").value(), "0");
+    // The footer of 8 points written larger, as the 38 columns shrink to fit
+    // the page's width (to about an eighth here), and shrunk back with them.
+    const workbook_test::FooterRead footer = workbook_test::footerRead(sheet);
+    EXPECT_EQ(footer.text,
+              "&L&nn &B Departamento de Facturación&C&nn &B &F (&A) &R&nn &B Página: &p de: &N");
+    ASSERT_EQ(footer.sizes.size(), 3u);
+    EXPECT_GT(footer.sizes[0], 40);
+    EXPECT_EQ(footer.sizes, std::vector<int>(3, footer.sizes[0]));
+    EXPECT_FALSE(sheet.child("headerFooter").attribute("scaleWithDoc"));
+    EXPECT_NEAR(sheet.child("pageMargins").attribute("bottom").as_double(), 0.8 / 2.54, 1e-9);
+    // Its line 2 mm above the page's edge, below 0.6 cm of room:
+    EXPECT_NEAR(sheet.child("pageMargins").attribute("footer").as_double(), 0.2 / 2.54, 1e-9);
 }
 
 TEST_F(Report, ASecondReportReplacesTheFirstAndAnEmptyStoreGivesTheHeaders) {
@@ -119,6 +128,41 @@ TEST_F(Report, AFileThatCantBeWrittenIsAnErrorNamingIt) {
             << error.what();
     }
     EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+// Files of this process in a folder whose names start so.
+std::vector<std::string> filesStarting(const std::filesystem::path& folder,
+                                       const std::string& start) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(start))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// More records than the sheet holds under its headers: refused before
+// anything is written, the earlier report kept; as many as it holds: written.
+TEST_F(Report, AStoreLargerThanASheetIsRefusedBeforeAnythingIsWritten) {
+    ASSERT_EQ(billingtest::storeRecords(base, dir, billingtest::filterRecords()), 4);
+    std::ofstream(file) << "el reporte de ayer";
+    const std::string draft = "libro-nuevo-" + std::to_string(::getpid()) + "-";
+    try {
+        escribe_reporte(base, file, day, 3);
+        ADD_FAILURE() << "no refusal";
+    } catch (const billing::ReporteExcedeHoja& refusal) {
+        EXPECT_EQ(refusal.registros(), 4);
+        EXPECT_STREQ(
+            refusal.what(),
+            "El reporte no cabe en una hoja: hay 4 registros y una hoja admite 4 filas, la "
+            "de encabezados y 3 registros. No se escribió el reporte.");
+    }
+    std::ifstream kept(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "el reporte de ayer");
+    EXPECT_EQ(filesStarting(dir.path(), "."), std::vector<std::string>{});  // no partial copy
+    EXPECT_EQ(filesStarting(workbook::draftFolder(), draft), std::vector<std::string>{});
+
+    EXPECT_EQ(escribe_reporte(base, file, day, 4), 4);
+    EXPECT_EQ(WorkbookRead(file).dimension(), "A1:AL5");
 }
 
 }  // namespace

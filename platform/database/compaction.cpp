@@ -1,7 +1,10 @@
 #include "compaction.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -51,7 +54,30 @@ void check_copy(sqlite3* source, const std::filesystem::path& copy) {
                     "La copia compactada '" + copy.string() + "' no tiene todos los registros.");
 }
 
+// The file the database is: a symbolic link's target, followed to the end.
+std::filesystem::path database_file(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::canonical(file, error);
+    return error ? file : target;
+}
+
+// A folder the copy can't be written in is named as the cause: the engine
+// would only say that it could not find or open a file.
+void require_writable_folder(const std::filesystem::path& folder) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return;
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+        throw Error(kGeneralError, "La carpeta '" + folder.string() +
+                                       "' es de solo lectura: no se puede escribir en ella la "
+                                       "copia compactada.");
+}
+
 }  // namespace
+
+std::filesystem::path compaction_copy(const std::filesystem::path& file,
+                                      const std::string& copy_name) {
+    return database_file(file).parent_path() / copy_name;
+}
 
 void remove_compaction_copy(const std::filesystem::path& copy) noexcept {
     std::error_code error;
@@ -63,11 +89,13 @@ void remove_compaction_copy(const std::filesystem::path& copy) noexcept {
     std::filesystem::remove(copy, error);
 }
 
-void compact_database(const std::filesystem::path& file, const std::filesystem::path& copy) {
-    std::error_code error;
+void compact_database(const std::filesystem::path& file, const std::string& copy_name) {
     ExclusiveFileLock lock(file);
+    const std::filesystem::path target = database_file(file);
+    const std::filesystem::path copy = target.parent_path() / copy_name;
     // A journal left beside an earlier copy would be played into the new one.
     remove_compaction_copy(copy);
+    require_writable_folder(target.parent_path());
     try {
         {
             RawConnection source;
@@ -77,7 +105,7 @@ void compact_database(const std::filesystem::path& file, const std::filesystem::
             vacuum.step();
             check_copy(source.handle, copy);
         }
-        std::filesystem::rename(copy, file);
+        std::filesystem::rename(copy, target);
     } catch (const std::filesystem::filesystem_error& e) {
         remove_compaction_copy(copy);
         throw Error(kGeneralError, "No se pudo reemplazar '" + file.string() +

@@ -499,8 +499,21 @@ void Database::commit() {
     Connection& connection = open_connection(connection_);
     if (connection.transaction_depth == 0)
         throw Error(kGeneralError, "No hay una transacción abierta.");
-    int level = connection.transaction_depth - 1;
-    execute_script(level == 0 ? "COMMIT;" : "RELEASE level" + std::to_string(level) + ";");
+    const int level = connection.transaction_depth - 1;
+    try {
+        execute_script(level == 0 ? "COMMIT;" : "RELEASE level" + std::to_string(level) + ";");
+    } catch (const Error&) {
+        // A COMMIT that fails (another program still reading past the busy
+        // wait) leaves the engine's transaction open with its locks, every
+        // later begin() a mere savepoint, and the work lost when the
+        // connection closes: it is undone now, and the caller told.
+        try {
+            rollback();
+        } catch (const Error&) {
+            // The engine had already rolled it back: nothing is left open.
+        }
+        throw;
+    }
     --connection.transaction_depth;
 }
 

@@ -87,7 +87,10 @@ public:
     // Transactions.
 
     // begin() opens a transaction (or, inside one, a nested savepoint);
-    // commit() and rollback() end the innermost one. Prefer Transaction.
+    // commit() and rollback() end the innermost one. A commit that fails
+    // (another program still reading the file past the busy wait) has rolled
+    // that one back when it raises the engine's error: nothing is kept
+    // half-open, and no lock stays held. Prefer Transaction.
     void begin();
     void commit();
     void rollback();
@@ -128,7 +131,8 @@ private:
 };
 
 // A transaction that rolls back unless committed: every user action that
-// writes runs inside one, so that it is done wholly or not at all.
+// writes runs inside one, so that it is done wholly or not at all. A
+// commit() that raises has rolled it back: tell the user nothing was saved.
 //
 //     db::Transaction transaction(database);
 //     ... execute, AddNew, Update ...

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -15,15 +16,25 @@
 
 namespace db {
 
-namespace {
-
-struct Holder {
-    int fd = -1;
-    int count = 0;
+// The descriptors that carry the process's shared locks, by device and inode.
+struct LockRegistry {
+    struct Holder {
+        int fd = -1;
+        int count = 0;
+    };
+    std::mutex mutex;
+    std::map<std::pair<unsigned long long, unsigned long long>, Holder> holders;
 };
 
-std::mutex registry_mutex;
-std::map<std::pair<unsigned long long, unsigned long long>, Holder> registry;
+namespace {
+
+// Every lock keeps the registry alive: a database still open when the
+// program's statics are destroyed (a global one, left open on the way out)
+// lets go of its lock whatever was destroyed first.
+std::shared_ptr<LockRegistry> shared_registry() {
+    static const std::shared_ptr<LockRegistry> registry = std::make_shared<LockRegistry>();
+    return registry;
+}
 
 [[noreturn]] void unreadable(const std::filesystem::path& file) {
     throw Error(kGeneralError, "No se puede leer la base de datos '" + file.string() +
@@ -32,23 +43,24 @@ std::map<std::pair<unsigned long long, unsigned long long>, Holder> registry;
 
 }  // namespace
 
-SharedFileLock::SharedFileLock(const std::filesystem::path& file) {
+SharedFileLock::SharedFileLock(const std::filesystem::path& file) : registry_(shared_registry()) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0)
         unreadable(file);
     device_ = info.st_dev;
     inode_ = info.st_ino;
-    std::lock_guard<std::mutex> guard(registry_mutex);
-    Holder& holder = registry[{device_, inode_}];
+    std::lock_guard<std::mutex> guard(registry_->mutex);
+    auto& holders = registry_->holders;
+    LockRegistry::Holder& holder = holders[{device_, inode_}];
     if (holder.count == 0) {
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            registry.erase({device_, inode_});
+            holders.erase({device_, inode_});
             unreadable(file);
         }
         if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
             ::close(fd);
-            registry.erase({device_, inode_});
+            holders.erase({device_, inode_});
             throw Error(kGeneralError, "La base de datos '" + file.string() +
                                            "' está bloqueada por otro programa.");
         }
@@ -58,13 +70,14 @@ SharedFileLock::SharedFileLock(const std::filesystem::path& file) {
 }
 
 SharedFileLock::~SharedFileLock() {
-    std::lock_guard<std::mutex> guard(registry_mutex);
-    auto it = registry.find({device_, inode_});
-    if (it == registry.end())
+    std::lock_guard<std::mutex> guard(registry_->mutex);
+    auto& holders = registry_->holders;
+    auto it = holders.find({device_, inode_});
+    if (it == holders.end())
         return;
     if (--it->second.count == 0) {
         ::close(it->second.fd);
-        registry.erase(it);
+        holders.erase(it);
     }
 }
 

@@ -7,8 +7,11 @@
 // so that closing it never drops the record locks SQLite holds on the file.
 
 #include <filesystem>
+#include <memory>
 
 namespace db {
+
+struct LockRegistry;
 
 // Holds the process's shared lock on a file while alive. Throws db::Error
 // naming the file when it cannot be read or another program holds it
@@ -21,6 +24,7 @@ public:
     SharedFileLock& operator=(const SharedFileLock&) = delete;
 
 private:
+    std::shared_ptr<LockRegistry> registry_;  // outlives the program's statics while held
     unsigned long long device_, inode_;
 };
 

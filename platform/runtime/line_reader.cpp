@@ -79,7 +79,6 @@ public:
     }
     // Whether everything fed was valid UTF-8, no character left cut.
     bool valid() const { return valid_ && need_ == 0; }
-    bool failed() const { return !valid_; }
 
 private:
     int need_ = 0;  // continuation bytes still to come
@@ -134,24 +133,14 @@ LineReader::LineReader(const std::filesystem::path& file, TextEncoding encoding)
                     "No se puede leer el archivo '" + file.string() + "': " + std::strerror(errno));
     }
     length_ = std::filesystem::file_size(file, error);
-    if (encoding == TextEncoding::Utf8OrWindows1252)
-        utf8_ = chooseUtf8();
+    utf8_ = encoding == TextEncoding::Utf8OrWindows1252;
+    if (utf8_)
+        skipByteOrderMark();
 }
 
-bool LineReader::chooseUtf8() {
-    Utf8Check check;
-    std::size_t read = 0;
-    bool first = true, mark = false;
-    while (!check.failed() && (read = std::fread(buffer_.data(), 1, buffer_.size(), stream_)) > 0) {
-        if (first)
-            mark = read >= 3 && std::memcmp(buffer_.data(), kByteOrderMark, 3) == 0;
-        first = false;
-        check.feed(buffer_.data(), read);
-    }
-    const bool utf8 = check.valid() && !std::ferror(stream_);
-    std::clearerr(stream_);
-    std::fseek(stream_, utf8 && mark ? 3 : 0, SEEK_SET);
-    return utf8;
+void LineReader::skipByteOrderMark() {
+    if (fill() && end_ >= 3 && std::memcmp(buffer_.data(), kByteOrderMark, 3) == 0)
+        start_ = 3;
 }
 
 LineReader::~LineReader() {
@@ -228,8 +217,12 @@ void LineReader::read_line(std::string& line) {
         break;
     }
     if (utf8_) {
-        line.assign(bytes);
-        return;
+        Utf8Check check;
+        check.feed(bytes.data(), bytes.size());
+        if (check.valid()) {
+            line.assign(bytes);
+            return;
+        }
     }
     line.clear();
     append_windows1252_as_utf8(line, bytes);

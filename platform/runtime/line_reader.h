@@ -28,18 +28,18 @@ void append_windows1252_as_utf8(std::string& out, std::string_view bytes);
 enum class TextEncoding {
     // The old programs' code page, whatever the bytes.
     Windows1252,
-    // UTF-8 when the whole file is valid UTF-8 (a byte order mark at its
-    // start is skipped), else Windows-1252: text of that code page with
-    // accented letters is practically never valid UTF-8, and plain ASCII
-    // reads the same either way.
+    // Line by line: a line that is valid UTF-8 as UTF-8, any other as
+    // Windows-1252 (a byte order mark at the file's start is skipped). Text
+    // of that code page with accented letters is practically never valid
+    // UTF-8, plain ASCII reads the same either way, and a stray byte spoils
+    // no line but its own.
     Utf8OrWindows1252,
 };
 
 class LineReader {
 public:
-    // Opens the file for reading; with Utf8OrWindows1252 its bytes are read
-    // once first, to choose. A missing file raises kFileNotFound, one that
-    // cannot be read kPathFileAccessError; both texts name the file.
+    // Opens the file for reading. A missing file raises kFileNotFound, one
+    // that cannot be read kPathFileAccessError; both texts name the file.
     explicit LineReader(const std::filesystem::path& file,
                         TextEncoding encoding = TextEncoding::Windows1252);
     ~LineReader();
@@ -60,14 +60,11 @@ public:
     // LOF: the file's length in bytes.
     std::uintmax_t length() const { return length_; }
     const std::filesystem::path& file() const { return file_; }
-    // Whether the lines are read as UTF-8 (else as Windows-1252).
-    bool utf8() const { return utf8_; }
 
 private:
     bool fill();  // reads the next block; false at the end of the file
-    // Whether the rest of the stream is valid UTF-8; the stream is back at
-    // its start afterwards, past a byte order mark when it is.
-    bool chooseUtf8();
+    // Moves past a byte order mark at the stream's start.
+    void skipByteOrderMark();
 
     std::filesystem::path file_;
     std::FILE* stream_ = nullptr;
@@ -75,7 +72,7 @@ private:
     std::vector<char> buffer_;
     std::size_t start_ = 0, end_ = 0;  // the unread part of buffer_
     std::string bytes_;                // the line in hand, in the file's code page
-    bool utf8_ = false;
+    bool utf8_ = false;                // a line that is valid UTF-8 is read as such
 };
 
 }  // namespace runtime

@@ -19,8 +19,9 @@
 #include "cell_reference.h"
 #include "cell_text.h"
 #include "file_failure.h"
-#include "footer_size.h"
 #include "leftovers.h"
+#include "print_fit.h"
+#include "runtime/still_working.h"
 
 namespace workbook {
 
@@ -362,11 +363,18 @@ struct NewWorkbook::State {
         return rowFileFormat;
     }
 
-    // After beginCell for the same cell.
-    void measure(int column, std::string_view shown) {
+    // The columns of the last sheet reach `column` (a width of 0 stands
+    // for one that holds no value yet).
+    std::vector<double>& reach(int column) {
         std::vector<double>& widths = sheets.back().widths;
         if (widths.size() < static_cast<size_t>(column))
             widths.resize(column, 0);
+        return widths;
+    }
+
+    // After beginCell for the same cell.
+    void measure(int column, std::string_view shown) {
+        std::vector<double>& widths = reach(column);
         widths[column - 1] = std::max(widths[column - 1], neededWidth(shown, rowFormat));
     }
 
@@ -376,7 +384,20 @@ struct NewWorkbook::State {
                                 draftFailure(draftFolder, errno, lxw_strerror(result)) + ".");
     }
 
-    void applyPageLayout(lxw_worksheet* sheet) {
+    // The sheet's footer, its sizes made larger by the zoom that fits the
+    // sheet's columns, as they print, to the page's width when asked.
+    std::string footerOf(const Sheet& sheet) const {
+        std::string footer = footerText(layout);
+        if (!layout.footerKeepsItsPrintedSize || footer.empty())
+            return footer;
+        std::vector<double> printed = sheet.widths;
+        if (!autoFit)
+            std::fill(printed.begin(), printed.end(), 0.0);  // all at the usual width
+        return footerAtZoom(footer, widthFitZoom(printed, layout));
+    }
+
+    void applyPageLayout(const Sheet& page) {
+        lxw_worksheet* sheet = page.worksheet;
         if (layout.printTitleRows)
             check(worksheet_repeat_rows(sheet, layout.printTitleRows->first - 1,
                                         layout.printTitleRows->last - 1));
@@ -393,7 +414,7 @@ struct NewWorkbook::State {
             worksheet_set_margins(sheet, inches(layout.leftMargin), inches(layout.rightMargin),
                                   inches(layout.topMargin), inches(layout.bottomMargin));
         }
-        if (std::string footer = footerText(layout); !footer.empty()) {
+        if (std::string footer = footerOf(page); !footer.empty()) {
             lxw_header_footer_options options{};
             options.margin = layout.footerMargin ? *layout.footerMargin / 72.0 : 0.3;
             check(worksheet_set_footer_opt(sheet, footer.c_str(), &options));
@@ -411,7 +432,7 @@ struct NewWorkbook::State {
             return;
         open();
         for (Sheet& sheet : sheets) {
-            applyPageLayout(sheet.worksheet);
+            applyPageLayout(sheet);
             if (autoFit)
                 for (size_t column = 0; column < sheet.widths.size(); ++column)
                     if (sheet.widths[column] > 0)
@@ -425,14 +446,6 @@ struct NewWorkbook::State {
         if (result != LXW_NO_ERROR) {
             writeFailure = draftFailure(draftFolder, failure, lxw_strerror(result));
             failToSave(file, writeFailure);
-        }
-        if (!layout.footerScalesWithSheet && !footerText(layout).empty()) {
-            try {
-                keepFooterSize(draft);
-            } catch (const std::exception& failure) {
-                writeFailure = failure.what();
-                failToSave(file, writeFailure);
-            }
         }
     }
 };
@@ -462,9 +475,13 @@ void NewWorkbook::addSheet(std::string_view name) {
 
 void NewWorkbook::setPageLayout(const PageLayout& layout) {
     State& current = state();
-    if (characterCount(footerText(layout)) > kMaxFooterCharacters)
+    // At its longest, every size code grown to two digits:
+    const std::string footer = layout.footerKeepsItsPrintedSize
+                                   ? footerAtZoom(footerText(layout), 1.0 / kLargestFooterFontSize)
+                                   : footerText(layout);
+    if (characterCount(footer) > kMaxFooterCharacters)
         throw std::invalid_argument("the footer is longer than 255 characters");
-    checkCellText(footerText(layout));
+    checkCellText(footer);
     if (layout.printTitleRows) {
         checkCellPosition(layout.printTitleRows->first, 1);
         checkCellPosition(layout.printTitleRows->last, 1);
@@ -525,15 +542,21 @@ void NewWorkbook::setValue(int row, int column, double number) {
 
 void NewWorkbook::clearValue(int row, int column) {
     State& current = state();
-    if (lxw_format* format = current.beginCell(row, column))
+    if (lxw_format* format = current.beginCell(row, column)) {
+        current.reach(column);  // a formatted blank prints, at its column's width
         current.check(
             worksheet_write_blank(current.sheets.back().worksheet, row - 1, column - 1, format));
+    }
 }
 
 void NewWorkbook::saveAs(const std::filesystem::path& file) {
     State& current = state();
-    current.finish(file);
-    replaceWithCopy(current.draft, file);
+    // Most of a long report's time goes into these calls, which can't tell
+    // how far they are: the windows are kept drawn meanwhile.
+    runtime::still_working_during([&] {
+        current.finish(file);
+        replaceWithCopy(current.draft, file);
+    });
 }
 
 void NewWorkbook::close() {

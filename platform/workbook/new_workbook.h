@@ -55,10 +55,12 @@ struct PageLayout {
     // The footer's distance from the page's bottom edge, in points; the
     // bottom margin above it is the footer's room. Else the usual 0.3 inch.
     std::optional<double> footerMargin;
-    // Whether the footer shrinks with the sheet when the print is scaled (to
-    // fit the pages, say), as the spreadsheet program does by default; else
-    // it keeps its own size.
-    bool footerScalesWithSheet = true;
+    // The spreadsheet programs shrink the footer with the sheet when the
+    // print is scaled to fit its pages. When this is set, each sheet's footer
+    // font sizes are written larger by the zoom at which its columns fit the
+    // pages' width (see print_fit.h), so that the footer prints at about its
+    // own size.
+    bool footerKeepsItsPrintedSize = false;
     std::optional<FitToPages> fitToPages;  // else printed at full size
 };
 

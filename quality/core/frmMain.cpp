@@ -141,6 +141,8 @@ void frmMain::Form_Load() {
         program().end(1);
         return;
     }
+    if (!state_.aviso_de_inicio.empty())
+        msgBox(QString::fromStdString(state_.aviso_de_inicio), forms::msg::Exclamation);
     sbStatusBar->setPanelAlignment(1, forms::StatusBar::Centre);
     sbStatusBar->setPanelText(1, "");
     sbStatusBar->setPanelAlignment(2, forms::StatusBar::Centre);

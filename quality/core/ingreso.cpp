@@ -39,8 +39,7 @@ Compactacion compacta_base(MdlTtlQuality& state) {
     Compactacion compactacion;
     try {
         state.conexion.close();
-        db::compact_database(MdlTtlQuality::base_de_datos(),
-                             runtime::program_file(kCompactCopyFileName));
+        db::compact_database(MdlTtlQuality::base_de_datos(), kCompactCopyFileName);
     } catch (const std::exception& e) {
         compactacion.fallo = causa(e);
     }

@@ -55,7 +55,9 @@ struct Compactacion {
 // Closes the connection, copies the database compacted into "Ternova1.mdb",
 // checks the copy, puts it in place of "Ternova.mdb" in one step and reopens
 // the connection, waiting for another program's lock as every statement
-// does. On a failure the database stays as it was and no copy is left.
+// does. A "Ternova.mdb" that is a symbolic link stays one: the file it names
+// is compacted, its copy beside it. On a failure the database stays as it
+// was and no copy is left.
 // Whatever happened, the connection is open again on what is there, or,
 // when even that fails, opens at its next use (a missing file is never
 // created). Never throws.

@@ -5,10 +5,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "GeneraArchivos.h"
 #include "database/compaction.h"
+#include "held_database.h"
 #include "runtime/date_serial.h"
 #include "runtime/line_reader.h"
 #include "weekly_fixture.h"
@@ -189,7 +191,7 @@ TEST(GeneraArchivos, AFileMadeBeforeTheTechnicianIndexGainsItWithTheWeekAndKeeps
     ASSERT_TRUE(t.genera(escribe(t.semana / "boletas.txt", semanaDeTres())));
     EXPECT_EQ(indices(), 1);
     t.conexion.close();
-    db::compact_database(t.file, t.folder.path() / "compactada.mdb");
+    db::compact_database(t.file, "compactada.mdb");
     t.conexion.open(t.file);
     EXPECT_EQ(indices(), 1);
     EXPECT_EQ(t.count("Boletas_Resueltas"), 3);
@@ -283,8 +285,72 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
     }
 }
 
-// A report saved as UTF-8, with its byte order mark or without, stores the
-// names its Windows-1252 original stores.
+// Another program reading the database in a transaction past the wait, from
+// before the run or from the end of its reading on (so that the week's own
+// COMMIT is the one held off): the run says so, stores nothing of the week
+// and leaves no workbook; nothing of it holds the file once the reader lets
+// go, and the run tried again stores the week.
+TEST(GeneraArchivos, AReaderHoldingOffTheCommitStoresNothingAndTheRunTriedAgainStoresTheWeek) {
+    // Starts the reader when the report has been read.
+    struct LectorAlTerminar : AvanceGrabado {
+        fs::path base;
+        std::optional<testsupport::HeldDatabase> lector;
+        void etiqueta(quality::Etiqueta e, const std::string& texto) override {
+            AvanceGrabado::etiqueta(e, texto);
+            if (texto == "Archivos semanales terminados" && !base.empty())
+                lector.emplace(base, testsupport::HeldDatabase::Hold::Reading);
+        }
+    };
+    for (const bool desdeElInicio : {true, false}) {
+        SCOPED_TRACE(desdeElInicio ? "from the start" : "from the end of the reading");
+        ProgramFolder t;
+        LectorAlTerminar avance;
+        AvisosGrabados avisos;
+        quality::Aleatorio aleatorio{5};
+        quality::GeneraArchivos run{t.conexion, avance, avisos, aleatorio};
+        const fs::path semana = t.folder.path() / "semana";
+        const fs::path reporte = escribe(semana / "boletas.txt", semanaDeTres());
+        std::optional<testsupport::HeldDatabase> lector;
+        if (desdeElInicio)
+            lector.emplace(t.file, testsupport::HeldDatabase::Hold::Reading);
+        else
+            avance.base = t.file;
+
+        EXPECT_FALSE(run.generaarchivos(reporte));
+        ASSERT_EQ(avisos.mensajes.size(), 1u);
+        EXPECT_EQ(avisos.mensajes[0].texto,
+                  std::string(quality::kErrorEnArchivo) +
+                      "\nLa base de datos respondió: La base de datos está bloqueada por otro "
+                      "programa.");
+        EXPECT_FALSE(t.conexion.in_transaction());
+        EXPECT_EQ(Corrida::archivos(semana), (std::set<std::string>{"boletas.txt"}));
+        lector.reset();
+        avance.lector.reset();
+        for (const char* tabla :
+             {"Boletas_Resueltas", "Rnd_Tickets", "Historico_Rnd", "Datos_General"})
+            EXPECT_EQ(t.count(tabla), 0) << tabla;
+
+        // Nothing of the run holds the file: another program writes at once.
+        {
+            db::Database otra(t.file, db::OpenOptions{.busy_timeout_ms = 0});
+            otra.execute("INSERT INTO Boletas_Resueltas (boleta) VALUES ('otra')");
+            otra.execute("DELETE FROM Boletas_Resueltas");
+        }
+        avance.base.clear();
+        avisos.mensajes.clear();
+        EXPECT_TRUE(run.generaarchivos(reporte));
+        EXPECT_TRUE(avisos.mensajes.empty());
+        EXPECT_EQ(t.count("Historico_Boletas_Calidad"), 3);
+        EXPECT_EQ(t.count("Libros_Pendientes"), 0);
+        EXPECT_EQ(Corrida::archivos(semana),
+                  (std::set<std::string>{"boletas.txt", "rand_boltec_wklist0305.xls",
+                                         "bol_resv_tec_car0305.xls"}));
+    }
+}
+
+// A report saved as UTF-8, with its byte order mark or without, and one with
+// a stray byte on a blank line, store the names its Windows-1252 original
+// stores.
 TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
     const std::string ene = "\xD1";  // Ñ in Windows-1252
     const auto lineas =
@@ -293,8 +359,8 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
             {detalle("4500123", "27/02/26 08:15", "27/02/26 10:40", "N" + ene + "Z", "10"), kDos}) +
         bloque("SUR", {kTres});
     // The tickets stored from the report, written in Windows-1252 or as a
-    // UTF-8 copy after `marca`.
-    auto guardadas = [&](bool utf8, const std::string& marca) {
+    // UTF-8 copy after `marca`, perhaps with a stray byte on its first blank line.
+    auto guardadas = [&](bool utf8, const std::string& marca, bool perdido = false) {
         Corrida t;
         const fs::path reporte = escribe(t.semana / "boletas.txt", lineas);
         if (utf8) {
@@ -302,8 +368,10 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
             const std::string original{std::istreambuf_iterator<char>(in),
                                        std::istreambuf_iterator<char>()};
             in.close();
-            std::ofstream(reporte, std::ios::binary)
-                << marca << runtime::windows1252_to_utf8(original);
+            std::string copia = runtime::windows1252_to_utf8(original);
+            if (perdido)
+                copia.replace(copia.find("\r\n\r\n"), 4, "\r\n\xFF\r\n");
+            std::ofstream(reporte, std::ios::binary) << marca << copia;
         }
         EXPECT_TRUE(t.genera(reporte));
         std::vector<std::string> filas;
@@ -318,6 +386,7 @@ TEST(GeneraArchivos, AUtf8CopyOfAReportStoresTheSameNamesAsItsOriginal) {
                                                   "CENTRAL ÑUÑOA|MLG|4500131", "SUR|JPR|4500177"}));
     EXPECT_EQ(guardadas(true, ""), original);
     EXPECT_EQ(guardadas(true, "\xEF\xBB\xBF"), original);
+    EXPECT_EQ(guardadas(true, "", true), original);
 }
 
 TEST(GeneraArchivos, DetailLinesThatCannotBeReadAreLeftOutAndNamedInTheSuccessMessage) {

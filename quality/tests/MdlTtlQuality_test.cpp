@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "LibrosSemana.h"
+#include "held_database.h"
 #include "ternova_fixture.h"
 
 using quality::MdlTtlQuality;
@@ -31,6 +35,42 @@ TEST(MdlTtlQuality, LimitsFollowMenorAndKeepTheFirstFourOfAKind) {
     m.iniciadatos();
     EXPECT_EQ(m.tiemposrec, (std::array<double, 4>{1, 2, 3, 0}));     // a slot never filled is 0
     EXPECT_EQ(m.tiemposres, (std::array<double, 4>{10, 0, 30, 40}));  // fifth row left out
+}
+
+// The workbooks of a stored week that a kill left under their temporary
+// names, while another program reads the database past the wait: the start
+// goes on and says they wait for the next try, holding nothing; the next
+// start puts them in place and drops their rows.
+TEST(MdlTtlQuality, WorkbooksLeftByAKillThatCantBeCompletedNowAreToldAndCompletedLater) {
+    TernovaFolder f;
+    const auto temporal = f.folder.path() / "~rand_boltec_wklist0305.xls.tmp";
+    const auto final = f.folder.path() / "rand_boltec_wklist0305.xls";
+    std::ofstream(temporal) << "libro";
+    {
+        db::Database d(f.file);
+        d.execute(quality::kLibrosPendientesSql);
+        d.execute("INSERT INTO Libros_Pendientes (temporal, final, listo) VALUES (?, ?, 1)",
+                  {temporal.string(), final.string()});
+    }
+    auto pendientes = [&] {
+        return db::Database(f.file).scalar("SELECT count(*) FROM Libros_Pendientes").to_number();
+    };
+    {
+        testsupport::HeldDatabase lector(f.file, testsupport::HeldDatabase::Hold::Reading);
+        MdlTtlQuality m;
+        m.iniciadatos();
+        EXPECT_EQ(m.aviso_de_inicio, std::string(quality::kLibrosSinCompletar) +
+                                         "\nLa base de datos está bloqueada por otro programa.");
+        EXPECT_FALSE(m.conexion.in_transaction());
+        EXPECT_EQ(m.tiemposrec, (std::array<double, 4>{15, 30, 60, 0}));
+    }
+    EXPECT_EQ(pendientes(), 1);
+    MdlTtlQuality m;
+    m.iniciadatos();
+    EXPECT_EQ(m.aviso_de_inicio, "");
+    EXPECT_EQ(pendientes(), 0);
+    EXPECT_TRUE(std::filesystem::exists(final));
+    EXPECT_FALSE(std::filesystem::exists(temporal));
 }
 
 TEST(MdlTtlQuality, AMissingDatabaseIsNamedAndNeverCreated) {

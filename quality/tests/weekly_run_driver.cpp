@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         std::cout << "[Ternova] " << error.what() << std::endl;
         return 1;
     }
+    if (!state.aviso_de_inicio.empty())
+        std::cout << "[Ternova] " << state.aviso_de_inicio << std::endl;
     if (args[0] == "run" && args.size() == 2) {
         quality::SinAvance avance;
         PrintedAvisos avisos;

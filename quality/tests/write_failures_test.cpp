@@ -345,6 +345,12 @@ TEST(CompactionFailures, TheMessageNamesTheCauseUnderItsTwoLines) {
         const std::string resto = run.out.substr(std::min(dos_lineas.size(), run.out.size()));
         const std::string causa = resto.substr(0, resto.find_first_of("\r\n"));
         EXPECT_NE(causa, "") << que << ": " << run.out;
+        if (!lleno) {
+            EXPECT_EQ(causa, "La carpeta '" + fs::canonical(c.programa).string() +
+                                 "' es de solo lectura: no se puede escribir en ella la copia "
+                                 "compactada.")
+                << run.out;
+        }
         EXPECT_EQ(testsupport::table_digest(c.base(), tablas), antes) << que;
         EXPECT_FALSE(fs::exists(c.programa / "Ternova1.mdb")) << que;
         if (lleno && pequeno.mounted())

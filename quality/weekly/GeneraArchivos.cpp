@@ -71,10 +71,6 @@ bool GeneraArchivos::generaarchivos(const fs::path& archivo) {
     total_omitidas = 0;
     omitidas.clear();
 
-    // What an earlier run left half done is finished or undone first, so that
-    // a week stored without its workbooks in place is never generated again.
-    completa_pendientes(conexion_);
-
     // The report, and an empty one refused at once:
     std::optional<runtime::LineReader> reporte;
     try {
@@ -97,6 +93,11 @@ bool GeneraArchivos::generaarchivos(const fs::path& archivo) {
     LectorBoletas lector(*reporte, conexion_, avance_);
     bool guardada = false;
     try {
+        // What an earlier run left half done is finished or undone first, so
+        // that a week stored without its workbooks in place is never
+        // generated again; a run that can't do that does nothing.
+        completa_pendientes(conexion_);
+
         // The week, from the first block:
         obtienedirectorio();
         lector.buscalista();

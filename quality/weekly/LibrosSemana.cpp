@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPendientesSql = "SELECT temporal, final, listo FROM Libros_Pendientes";
+constexpr const char* kHayPendientesSql = "SELECT 1 FROM Libros_Pendientes LIMIT 1";
 constexpr const char* kRegistraSql =
     "INSERT OR REPLACE INTO Libros_Pendientes (temporal, final, listo) VALUES (?, ?, 0)";
 constexpr const char* kMarcaSql = "UPDATE Libros_Pendientes SET listo = 1 WHERE temporal = ?";
@@ -31,36 +32,34 @@ void quita_temporal(const fs::path& temporal) {
 
 }  // namespace
 
-void completa_pendientes(db::Database& conexion) noexcept {
-    try {
-        if (!conexion.has_table(kLibrosPendientes))
-            return;
-        // The write lock first: a run in progress elsewhere holds it, and its
-        // workbooks are left alone.
-        db::Transaction transaccion(conexion);
-        struct Pendiente {
-            std::string temporal, final;
-            bool listo;
-        };
-        std::vector<Pendiente> pendientes;
-        {
-            db::Recordset rs = conexion.open_recordset(kPendientesSql, db::Cursor::Static);
-            for (; !rs.eof(); rs.move_next())
-                pendientes.push_back({rs[0].to_text(), rs[1].to_text(), rs[2].to_number() != 0});
-        }
-        for (const Pendiente& libro : pendientes) {
-            std::error_code error;
-            if (libro.listo && fs::exists(libro.temporal, error))
-                fs::rename(libro.temporal, libro.final, error);
-            else
-                quita_temporal(libro.temporal);
-            if (!fs::exists(libro.temporal, error))
-                conexion.execute(kBorraSql, {libro.temporal});
-        }
-        transaccion.commit();
-    } catch (const std::exception&) {
-        // Left for the next start.
+void completa_pendientes(db::Database& conexion) {
+    if (!conexion.has_table(kLibrosPendientes) || conexion.scalar(kHayPendientesSql).is_null())
+        return;
+    // The write lock first: a run in progress elsewhere holds it, and its
+    // workbooks are left alone.
+    db::Transaction transaccion(conexion);
+    struct Pendiente {
+        std::string temporal, final;
+        bool listo;
+    };
+    std::vector<Pendiente> pendientes;
+    {
+        db::Recordset rs = conexion.open_recordset(kPendientesSql, db::Cursor::Static);
+        for (; !rs.eof(); rs.move_next())
+            pendientes.push_back({rs[0].to_text(), rs[1].to_text(), rs[2].to_number() != 0});
     }
+    // A workbook that takes its name here and whose row stays (the commit
+    // failing) is found gone at the next try, and its row goes then.
+    for (const Pendiente& libro : pendientes) {
+        std::error_code error;
+        if (libro.listo && fs::exists(libro.temporal, error))
+            fs::rename(libro.temporal, libro.final, error);
+        else
+            quita_temporal(libro.temporal);
+        if (!fs::exists(libro.temporal, error))
+            conexion.execute(kBorraSql, {libro.temporal});
+    }
+    transaccion.commit();
 }
 
 void registra_libros(db::Database& conexion, const std::vector<LibroSemana>& libros) {
@@ -78,10 +77,18 @@ void marca_listos(db::Database& conexion, const std::vector<LibroSemana>& libros
 void pon_en_su_lugar(db::Database& conexion, const std::vector<LibroSemana>& libros) {
     for (const LibroSemana& libro : libros)
         fs::rename(libro.temporal, libro.final);
-    db::Transaction transaccion(conexion);
-    for (const LibroSemana& libro : libros)
-        conexion.execute(kBorraSql, {libro.temporal.string()});
-    transaccion.commit();
+    // The week is complete now. Rows the database can't drop at once
+    // (another program reading past the wait) name workbooks that are gone:
+    // the next completa_pendientes drops them, and nothing else follows
+    // from them.
+    try {
+        db::Transaction transaccion(conexion);
+        for (const LibroSemana& libro : libros)
+            conexion.execute(kBorraSql, {libro.temporal.string()});
+        transaccion.commit();
+    } catch (const db::Error&) {
+        // Dropped by the next completa_pendientes.
+    }
 }
 
 void descarta_libros(db::Database& conexion, const std::vector<LibroSemana>& libros) noexcept {

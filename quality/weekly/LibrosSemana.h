@@ -36,17 +36,20 @@ struct LibroSemana {
 };
 
 // Completes or discards the workbooks of runs that ended without doing so.
-// Never throws: a database another program holds for writing (a run of its
-// own) is left alone and the next start tries again.
-void completa_pendientes(db::Database& conexion) noexcept;
+// Raises the engine's error when the database can't take it (another
+// program writing, or reading past the wait): the rows then stay as they
+// were, for the next try, and a ready workbook that already took its name
+// keeps it.
+void completa_pendientes(db::Database& conexion);
 
 // The rows of the run's workbooks, not ready, committed on their own.
 void registra_libros(db::Database& conexion, const std::vector<LibroSemana>& libros);
 // The rows ready; called inside the week's transaction.
 void marca_listos(db::Database& conexion, const std::vector<LibroSemana>& libros);
 // Each workbook takes its final name (replacing one there), then the rows
-// go. Throws std::filesystem::filesystem_error when a name can't be given;
-// the rows then stay for the next start.
+// go (or, when the database can't take that now, at the next
+// completa_pendientes). Throws std::filesystem::filesystem_error when a
+// name can't be given; the rows then stay for the next start.
 void pon_en_su_lugar(db::Database& conexion, const std::vector<LibroSemana>& libros);
 // A run that failed: its temporary workbooks are removed and its rows go.
 // Never throws.

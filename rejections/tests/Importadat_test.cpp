@@ -19,6 +19,7 @@
 #include "Module1.h"
 #include "database/database.h"
 #include "frmAbout.h"
+#include "held_database.h"
 #include "program_folder.h"
 #include "qt_printers.h"
 #include "riruzozs_database.h"
@@ -186,6 +187,37 @@ TEST_F(ImportadatWindow, ImportsThePickedFileOnceAndOpensTheNextPickInItsFolder)
               QString::fromStdString((dir.path() / "muestras/").string()));
     click("conv");
     EXPECT_EQ(app.files.requests[3].initialDir, "/");
+}
+
+// Another program reading the database past the wait holds off the import's
+// COMMIT: the import is rolled back at once and told, nothing of the file is
+// stored, nothing of riruzoz holds the file once the reader lets go, and the
+// file picked again is imported.
+TEST_F(ImportadatWindow, AnImportAReaderHoldsOffIsToldStoresNothingAndImportsWhenPickedAgain) {
+    start();
+    const std::string ruta = sample_file("AB80615.txt", 2);
+    {
+        testsupport::HeldDatabase reader(file, testsupport::HeldDatabase::Hold::Reading);
+        pick(ruta);
+        ASSERT_EQ(app.messages.shown.size(), 1u);
+        EXPECT_EQ(app.messages.shown[0].text.toStdString(),
+                  "No se pudo capturar el archivo " + ruta +
+                      ".\nLa base de datos respondió: La base de datos está bloqueada por otro "
+                      "programa.\nNo se guardó ningún registro del archivo.");
+        EXPECT_FALSE(base_datos.in_transaction());
+    }
+    EXPECT_EQ(count("Riruzozs alta"), 0);
+    EXPECT_EQ(count("Archivos Alta"), 0);
+    {
+        db::Database other(file, db::OpenOptions{.busy_timeout_ms = 0});
+        other.execute("DELETE FROM [Archivos Alta]");
+        other.execute("INSERT INTO [Archivos Alta] VALUES ('otro.txt', '08/06/15')");
+        other.execute("DELETE FROM [Archivos Alta]");
+    }
+    pick(ruta);
+    ASSERT_EQ(app.messages.shown.size(), 2u);
+    EXPECT_EQ(app.messages.shown[1].text, "Se capturaron  2 registros muestra");
+    EXPECT_EQ(count("Riruzozs alta"), 2);
 }
 
 TEST_F(ImportadatWindow, TheFilesDateTakesTheYearFromTheClock) {

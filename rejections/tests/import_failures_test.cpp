@@ -182,5 +182,18 @@ TEST(RiruzozImportFailures, ADatabaseThatCannotTakeTheFileStoresNothingOfIt) {
     }
 }
 
+// A file that opens but is not riruzoz's database: named, and the program
+// ends with its status, its database still open as it leaves.
+TEST(RiruzozImportFailures, AFileThatIsNotTheDatabaseIsNamedAndTheProgramEndsCleanly) {
+    testsupport::TempDir dir;
+    const fs::path sample = dir.path() / kNombre;
+    write_sample_file(sample, 1);
+    SqliteDb(dir.path() / "riruzozs.mdb").exec("CREATE TABLE otra (x)");
+    const auto run = testsupport::run_process(import(dir.path(), sample));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "[riruzoz] El archivo '" + (dir.path() / "riruzozs.mdb").string() +
+                           "' no es la base de datos de riruzoz.\n");
+}
+
 }  // namespace
 }  // namespace rejections::testing

@@ -121,12 +121,17 @@ TEST_F(SamplesReport, FourRecordsUnderTheHeadersWithTheirLayoutAndProgress) {
     EXPECT_STREQ(sheet.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").value(), "1");
     EXPECT_STREQ(sheet.child("printOptions").attribute("horizontalCentered").value(), "1");
     EXPECT_NEAR(sheet.child("pageMargins").attribute("bottom").as_double(), 0.8 / 2.54, 1e-9);
-    EXPECT_STREQ(sheet.child("headerFooter").child("oddFooter").text().get(),
-                 "&L&08 &B Departamento de Muestras&C&08 &B &F (&A) &R&08 &B Página: &p de: &N");
-    // The footer's line within the bottom margin, at its own size.
-    const double footer = sheet.child("pageMargins").attribute("footer").as_double();
-    EXPECT_GT(0.8 / 2.54 - footer, 12.0 / 72);  // room for a line of 8 points
-    EXPECT_STREQ(sheet.child("headerFooter").attribute("scaleWithDoc").value(), "0");
+    // The footer of 8 points written larger, as the 29 columns shrink to fit
+    // the page's width, and shrunk back with them.
+    const workbook_test::FooterRead footer = workbook_test::footerRead(sheet);
+    EXPECT_EQ(footer.text,
+              "&L&nn &B Departamento de Muestras&C&nn &B &F (&A) &R&nn &B Página: &p de: &N");
+    ASSERT_EQ(footer.sizes.size(), 3u);
+    EXPECT_GT(footer.sizes[0], 8);
+    EXPECT_EQ(footer.sizes, std::vector<int>(3, footer.sizes[0]));
+    EXPECT_FALSE(sheet.child("headerFooter").attribute("scaleWithDoc"));
+    // Its line 2 mm above the page's edge, below 0.6 cm of room:
+    EXPECT_NEAR(sheet.child("pageMargins").attribute("footer").as_double(), 0.2 / 2.54, 1e-9);
     int fitted = 0;
     for (pugi::xml_node column : sheet.child("cols").children("col"))
         fitted += column.attribute("width").as_double() > 0;

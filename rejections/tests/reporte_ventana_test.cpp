@@ -106,10 +106,9 @@ TEST_F(ReportFromTheGrid, WritesTheGridsRowsAndNamesTheFile) {
     EXPECT_EQ(report_rows(), grid_rows(grid));
     EXPECT_EQ(report_rows().size(), 4u);
     pugi::xml_document sheetXml = read.xml(read.sheetPart(0));
-    EXPECT_STREQ(sheetXml.child("worksheet").child("headerFooter").child("oddFooter").text().get(),
-                 ("&L&08 &B " + grid->findChild<QLabel*>("Label1")->text().toStdString() +
-                  "&C&08 &B &F (&A) &R&08 &B Página: &p de: &N")
-                     .c_str());
+    EXPECT_EQ(workbook_test::footerRead(sheetXml.child("worksheet")).text,
+              "&L&nn &B " + grid->findChild<QLabel*>("Label1")->text().toStdString() +
+                  "&C&nn &B &F (&A) &R&nn &B Página: &p de: &N");
 
     // The progress window is hidden, left at its end:
     auto* progress = app.find<B_Avance>();

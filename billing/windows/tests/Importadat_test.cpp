@@ -25,6 +25,7 @@
 #include "database/database.h"
 #include "frmAbout.h"
 #include "frmSplash.h"
+#include "held_database.h"
 #include "qt_printers.h"
 #include "runtime/program_folder.h"
 #include "start.h"
@@ -99,6 +100,36 @@ TEST_F(MainWindow, ImportsThePickedFileAndTellsHowManyRecordsItStored) {
     // The click's hourglass around the import's own; the label is gone again.
     EXPECT_EQ(app.cursor.changes, (std::vector<bool>{true, true, false, false}));
     EXPECT_FALSE(find<QLabel>("Label1")->isVisible());
+}
+
+// Another program reading the database past the wait holds off the import's
+// COMMIT: the import is rolled back at once and told, nothing of the file is
+// stored, nothing of the program holds the file once the reader lets go, and
+// the file picked again is imported.
+TEST_F(MainWindow, AnImportAReaderHoldsOffIsToldStoresNothingAndImportsWhenPickedAgain) {
+    const QString archivo = dump(3);
+    const auto base = folder.dir.path() / "factura.mdb";
+    {
+        testsupport::HeldDatabase reader(base, testsupport::HeldDatabase::Hold::Reading);
+        app.files.paths.push_back(archivo);
+        find<QPushButton>("conv")->click();
+        ASSERT_EQ(app.messages.shown.size(), 1u);
+        EXPECT_EQ(app.messages.shown[0].text,
+                  "No se pudo capturar el archivo " + archivo +
+                      ".\nLa base de datos respondió: La base de datos está bloqueada por otro "
+                      "programa.\nNo se guardó ningún registro del archivo.");
+        EXPECT_FALSE(modulo.base_datos.in_transaction());
+    }
+    EXPECT_EQ(storedRows(), 0);
+    {
+        db::Database other(base, db::OpenOptions{.busy_timeout_ms = 0});
+        other.execute_script("CREATE TABLE otra (x); DROP TABLE otra;");
+    }
+    app.files.paths.push_back(archivo);
+    find<QPushButton>("conv")->click();
+    ASSERT_EQ(app.messages.shown.size(), 2u);
+    EXPECT_EQ(app.messages.shown[1].text, "Se capturaron  3 registros ");
+    EXPECT_EQ(storedRows(), 3);
 }
 
 TEST_F(MainWindow, ACancelledDialogImportsNothingAndSaysNothing) {

@@ -149,6 +149,28 @@ TEST_F(GridWindow, AReportFileMadeReadOnlyIsRefusedAndKept) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "el mes pasado");
 }
 
+// One record more than a sheet holds under its headers: the report says so
+// at once in the form of its errors, and the earlier report stays.
+TEST_F(GridWindow, AStoreLargerThanASheetIsRefusedAndTheEarlierReportKept) {
+    std::ofstream(reportFile()) << "el mes pasado";
+    prueba* grid = openGrid();
+    ASSERT_NE(grid, nullptr);
+    // Beside the 4 imported records, bare ones up to 1048576 records:
+    modulo.base_datos.execute_script(
+        "WITH RECURSIVE c(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM c WHERE i < 1048576) "
+        "INSERT INTO \"Facturación Detallada\" (\"Longitud registro\") SELECT i FROM c;");
+    click(grid, "Reporte");
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text,
+              "Error: 1004 El reporte no cabe en una hoja: hay 1048576 registros y una hoja "
+              "admite 1048576 filas, la de encabezados y 1048575 registros. No se escribió el "
+              "reporte.");
+    EXPECT_EQ(app.messages.shown[0].title, "Zovavidevir");
+    EXPECT_FALSE(app.cursor.waiting);
+    std::ifstream in(reportFile());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "el mes pasado");
+}
+
 // A grid whose query can't run (the file gone) tells the engine's words and
 // hands back to the filters.
 TEST_F(GridWindow, AGridThatCantOpenItsRecordsGoesBackToTheFilters) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "database/file_lock.h"
 #include "test_database.h"
 
@@ -17,9 +19,8 @@ TEST(Compaction, KeepsEveryRowAndShrinksTheFile) {
     t.database.execute("DELETE FROM t WHERE n > 1000");
     t.database.close();
     auto before = std::filesystem::file_size(t.file);
-    std::filesystem::path copy = t.dir.path() / "test1.mdb";
-    db::compact_database(t.file, copy);
-    EXPECT_FALSE(std::filesystem::exists(copy));
+    db::compact_database(t.file, "test1.mdb");
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "test1.mdb"));
     EXPECT_LT(std::filesystem::file_size(t.file), before);
     db::Database reopened(t.file);
     EXPECT_EQ(reopened.scalar("SELECT count(*) FROM t").to_number(), 1000);
@@ -28,9 +29,8 @@ TEST(Compaction, KeepsEveryRowAndShrinksTheFile) {
 
 TEST(Compaction, AnOpenDatabaseIsRefusedAndLeftUnchanged) {
     TestDatabase t(kSchema);
-    std::filesystem::path copy = t.dir.path() / "test1.mdb";
-    EXPECT_THROW(db::compact_database(t.file, copy), db::Error);
-    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_THROW(db::compact_database(t.file, "test1.mdb"), db::Error);
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path() / "test1.mdb"));
     EXPECT_EQ(t.database.scalar("SELECT count(*) FROM t").to_number(), 2000);
 }
 
@@ -51,17 +51,43 @@ TEST(Compaction, WhileCompactingTheDatabaseCannotBeOpened) {
     EXPECT_TRUE(b.is_open());
 }
 
+// A copy that can't be written (a folder of its name is in the way) leaves
+// the database and the folder as they were.
 TEST(Compaction, AFailingCopyLeavesNothingBehind) {
     TestDatabase t(kSchema);
     t.database.close();
     auto before = std::filesystem::file_size(t.file);
-    std::filesystem::path copy = t.dir.path() / "no-such-folder" / "test1.mdb";
-    EXPECT_THROW(db::compact_database(t.file, copy), db::Error);
-    EXPECT_FALSE(std::filesystem::exists(copy));
+    std::filesystem::create_directories(t.dir.path() / "test1.mdb" / "en medio");
+    EXPECT_THROW(db::compact_database(t.file, "test1.mdb"), db::Error);
     EXPECT_EQ(std::filesystem::file_size(t.file), before);
-    EXPECT_THROW(db::compact_database(t.dir.path() / "missing.mdb", copy), db::Error);
-    std::vector<std::string> names;
+    EXPECT_THROW(db::compact_database(t.dir.path() / "missing.mdb", "test1.mdb"), db::Error);
+    std::set<std::string> names;
     for (auto& entry : std::filesystem::directory_iterator(t.dir.path()))
-        names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"test.mdb"});
+        names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"test.mdb", "test1.mdb"}));
+    EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() / "test1.mdb" / "en medio"));
+}
+
+// A database reached through a symbolic link: the file it names is
+// compacted, its copy beside it, and the link stays a link to it.
+TEST(Compaction, ThroughASymbolicLinkTheFileItNamesIsCompactedAndTheLinkStays) {
+    TestDatabase t(kSchema);
+    t.database.execute("DELETE FROM t WHERE n > 1000");
+    t.database.close();
+    const auto programa = t.dir.path() / "programa";
+    std::filesystem::create_directory(programa);
+    const auto link = programa / "Ternova.mdb";
+    std::filesystem::create_symlink("../test.mdb", link);
+    const auto before = std::filesystem::file_size(t.file);
+    EXPECT_EQ(db::compaction_copy(link, "Ternova1.mdb"),
+              std::filesystem::canonical(t.dir.path()) / "Ternova1.mdb");
+
+    db::compact_database(link, "Ternova1.mdb");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "../test.mdb");
+    EXPECT_LT(std::filesystem::file_size(t.file), before);
+    for (const auto& folder : {programa, t.dir.path()})
+        EXPECT_FALSE(std::filesystem::exists(folder / "Ternova1.mdb")) << folder;
+    db::Database reopened(link);
+    EXPECT_EQ(reopened.scalar("SELECT count(*) FROM t").to_number(), 1000);
 }

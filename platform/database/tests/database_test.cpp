@@ -130,6 +130,49 @@ TEST(DatabaseTransactions, AnUncommittedTransactionRollsBackWholly) {
     EXPECT_EQ(t.database.scalar("SELECT count(*) FROM altas").to_number(), 1);
 }
 
+// Another program reading the file in a transaction past the busy wait: the
+// COMMIT fails, and the transaction is rolled back at once and told, alone
+// or with savepoints inside it. Nothing of it stays: no transaction (the
+// next one is a real one), no lock (another program writes at once once the
+// reader lets go), and the same work commits when tried again.
+TEST(DatabaseTransactions, ACommitAReaderHoldsOffIsRolledBackAtOnceAndTold) {
+    TestDatabase t(kSchema);
+    db::Database own(t.file, db::OpenOptions{.busy_timeout_ms = 50});
+    auto count = [&] { return t.database.scalar("SELECT count(*) FROM altas").to_number(); };
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "with a savepoint inside" : "alone");
+        auto write = [&] {
+            db::Transaction transaction(own);
+            own.execute("INSERT INTO altas (clli, archivo) VALUES ('MXCLLI01', 'a.txt')");
+            if (nested) {
+                db::Transaction inner(own);
+                own.execute("INSERT INTO altas (clli, archivo) VALUES ('MXCLLI02', 'b.txt')");
+                inner.commit();
+            }
+            transaction.commit();
+        };
+        {
+            testsupport::HeldDatabase reader(t.file, testsupport::HeldDatabase::Hold::Reading);
+            try {
+                write();
+                ADD_FAILURE() << "the commit went through";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.reason(), "La base de datos está bloqueada por otro programa.");
+            }
+            EXPECT_FALSE(own.in_transaction());
+            EXPECT_TRUE(sqlite3_get_autocommit(own.handle()));
+        }
+        EXPECT_EQ(count(), 0);
+        // Another program writes at once, without waiting.
+        db::Database other(t.file, db::OpenOptions{.busy_timeout_ms = 0});
+        other.execute("INSERT INTO altas (clli, archivo) VALUES ('MXCLLI02', 'otro.txt')");
+        other.execute("DELETE FROM altas");
+        write();
+        EXPECT_EQ(count(), nested ? 2 : 1);
+        t.database.execute("DELETE FROM altas");
+    }
+}
+
 TEST(DatabaseClose, ClosesTheRecordsetsOpenOnIt) {
     TestDatabase t(kSchema);
     db::Recordset rs = t.database.open_recordset("SELECT * FROM centrales");

@@ -56,37 +56,40 @@ TEST(LineReader, CrLfSplitAcrossTheBufferIsOneLineEnd) {
     EXPECT_TRUE(reader.eof());
 }
 
-// A reader that accepts both reads a file that is valid UTF-8 as UTF-8 (its
-// byte order mark skipped) and anything else as Windows-1252.
-TEST(LineReader, ValidUtf8IsReadAsUtf8AndAnythingElseAsTheCodePage) {
+// A reader that accepts both reads each line that is valid UTF-8 as UTF-8
+// and any other as Windows-1252, the file's byte order mark skipped: a stray
+// byte spoils only its own line.
+TEST(LineReader, EachLineValidAsUtf8IsReadAsUtf8AndAnyOtherAsTheCodePage) {
     testsupport::TempDir dir;
     const std::string big(64 * 1024 - 1, 'x');  // what comes after it starts the next block
     struct Case {
         const char* what;
         std::string content;
-        bool utf8;
         std::vector<std::string> lines;
     } cases[] = {
         {"UTF-8",
          "T\xC3\xA9"
          "cnico \xC3\x91"
          "and\xC3\xBA \xE2\x82\xAC\r\nB",
-         true,
          {"Técnico Ñandú €", "B"}},
-        {"UTF-8 with its mark", "\xEF\xBB\xBFN\xC3\x91Z\r\n", true, {"NÑZ"}},
-        {"only the mark", "\xEF\xBB\xBF", true, {}},
-        {"ASCII", "ABC\r\n", true, {"ABC"}},
-        {"Windows-1252", "N\xD1Z \x80\r\n", false, {"NÑZ €"}},
-        {"an overlong form", "A\xC0\x80", false, {"AÀ€"}},
-        {"a surrogate", "\xED\xA0\x80", false, {"í\u00A0€"}},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", false, {"ô\u0090€€"}},
-        {"a character cut at the end", "A\xE2\x82", false, {"Aâ‚"}},
-        {"a character across two blocks", big + "\xC3\x91", true, {big + "Ñ"}},
-        {"a code page letter in the second block", big + "\r\n\xD1", false, {big, "Ñ"}},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFN\xC3\x91Z\r\n", {"NÑZ"}},
+        {"only the mark", "\xEF\xBB\xBF", {}},
+        {"ASCII", "ABC\r\n", {"ABC"}},
+        {"Windows-1252", "N\xD1Z \x80\r\n", {"NÑZ €"}},
+        {"an overlong form", "A\xC0\x80", {"AÀ€"}},
+        {"a surrogate", "\xED\xA0\x80", {"í\u00A0€"}},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", {"ô\u0090€€"}},
+        {"a character cut at the end", "A\xE2\x82", {"Aâ‚"}},
+        {"a character cut by a line end", "A\xC3\r\n\x91Z", {"AÃ", "‘Z"}},
+        {"a character across two blocks", big + "\xC3\x91", {big + "Ñ"}},
+        {"a code page letter in the second block", big + "\r\n\xD1", {big, "Ñ"}},
+        {"UTF-8 with one stray byte on a blank line",
+         "\xEF\xBB\xBFREPARACI\xC3\x93N\r\n\xFF\r\nCENTRAL \xC3\x91U\xC3\x91OA\r\n",
+         {"REPARACIÓN", "ÿ", "CENTRAL ÑUÑOA"}},
+        {"a code page line among UTF-8 ones", "\xC3\x91\r\n\xD1\r\n\xC3\x91", {"Ñ", "Ñ", "Ñ"}},
     };
     for (const Case& c : cases) {
         LineReader reader(dir.write("report.txt", c.content), TextEncoding::Utf8OrWindows1252);
-        EXPECT_EQ(reader.utf8(), c.utf8) << c.what;
         EXPECT_EQ(all_lines(reader), c.lines) << c.what;
         EXPECT_EQ(reader.length(), c.content.size()) << c.what;
     }
@@ -95,7 +98,6 @@ TEST(LineReader, ValidUtf8IsReadAsUtf8AndAnythingElseAsTheCodePage) {
 TEST(LineReader, TheOldCodePageAloneReadsUtf8AsItsBytes) {
     testsupport::TempDir dir;
     LineReader reader(dir.write("t.txt", "N\xC3\x91Z"));
-    EXPECT_FALSE(reader.utf8());
     EXPECT_EQ(reader.read_line(), "NÃ‘Z");
 }
 

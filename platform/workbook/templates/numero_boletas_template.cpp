@@ -20,6 +20,10 @@ void writeNumeroBoletasTemplate(const std::filesystem::path& file) {
     worksheet_set_column(sheet, 5, 5, 6, nullptr);
     worksheet_set_column(sheet, 6, 6, 10, nullptr);
 
+    // Its 100 characters of columns are wider than a portrait page: they
+    // print in landscape; the title, the week and the headings on every page:
+    book.printOnePageWide(TemplateBook::Paper::landscape, 4);
+
     // Title and week:
     worksheet_write_string(sheet, 0, 0, "Boletas aleatorias para evaluación", style.title);
     worksheet_write_string(sheet, 2, 1, "Semana del", style.label);

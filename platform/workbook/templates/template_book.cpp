@@ -42,6 +42,7 @@ TemplateBook::TemplateBook(const std::filesystem::path& file, const char* sheetN
     styles_.date = newFormat(book_);
     format_set_num_format(styles_.date, "dd/mm/yy");
     format_set_align(styles_.date, LXW_ALIGN_LEFT);
+    format_set_indent(styles_.date, 1);  // apart from its caption, which stands to the right
 
     styles_.count = newFormat(book_);
     format_set_num_format(styles_.count, "0");
@@ -53,6 +54,17 @@ TemplateBook::TemplateBook(const std::filesystem::path& file, const char* sheetN
 TemplateBook::~TemplateBook() {
     if (book_)
         lxw_workbook_free(book_);
+}
+
+void TemplateBook::printOnePageWide(Paper paper, int titleRows) {
+    if (paper == Paper::landscape)
+        worksheet_set_landscape(sheet_);
+    else
+        worksheet_set_portrait(sheet_);
+    worksheet_fit_to_pages(sheet_, 1, 0);
+    worksheet_center_horizontally(sheet_);
+    if (worksheet_repeat_rows(sheet_, 0, titleRows - 1) != LXW_NO_ERROR)
+        throw std::runtime_error("cannot repeat the title rows of the template " + file_.string());
 }
 
 void TemplateBook::close() {

@@ -29,6 +29,11 @@ public:
     ~TemplateBook();
 
     lxw_worksheet* sheet() const { return sheet_; }
+
+    // How the sheet prints: one page wide and as many tall as its rows take,
+    // centred, rows 1 to `titleRows` on top of every page.
+    enum class Paper { portrait, landscape };
+    void printOnePageWide(Paper paper, int titleRows);
     const TemplateStyles& styles() const { return styles_; }
 
     // Writes the file. Throws std::runtime_error naming it when it can't.

@@ -24,6 +24,10 @@ void writeTicketsTecnicosTemplate(const std::filesystem::path& file) {
     worksheet_set_column(sheet, 7, 7, 10, style.count);
     worksheet_set_column(sheet, 8, 8, 12, style.share);
 
+    // Its 136 characters of columns print in landscape; the title, the week,
+    // the total and the headings on every page:
+    book.printOnePageWide(TemplateBook::Paper::landscape, 4);
+
     // Title, week and total:
     worksheet_write_string(sheet, 0, 0, "Boletas resueltas por técnico", style.title);
     worksheet_write_string(sheet, 1, 0, "Semana del", style.label);

@@ -167,28 +167,35 @@ TEST_F(NewWorkbookTest, ThePageLayoutIsSavedWithTheSheet) {
     EXPECT_EQ(std::string(titles.text().get()), "'" + std::string(kSheetName) + "'!$1:$1");
 }
 
-TEST_F(NewWorkbookTest, AFooterCanKeepItsSizeInItsOwnMargin) {
+// Each sheet's footer is written larger by the zoom that fits its columns to
+// the page's width, and the spreadsheet programs shrink it back with the
+// sheet: a narrow sheet keeps its 8 points, a wide one gets more.
+TEST_F(NewWorkbookTest, AFooterThatKeepsItsPrintedSizeGrowsWithTheWidthOfItsSheet) {
     struct Case {
         const char* name;
+        bool keeps;
         std::optional<double> footerMargin;
-        bool scales;
         double footerInches;
-        const char* scaleWithDoc;
+        const char* wideSize;  // of the first sheet; the second is narrow
     } cases[] = {
-        {"as the library has it", std::nullopt, true, 0.3, nullptr},
-        {"the record lists' own", workbook::centimetersToPoints(0.2), false, 0.2 / 2.54, "0"},
+        {"as the library has it", false, std::nullopt, 0.3, "08"},
+        {"the record lists' own", true, workbook::centimetersToPoints(0.2), 0.2 / 2.54, "22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewWorkbook book;
         PageLayout layout = reportLayout();
         layout.footerMargin = c.footerMargin;
-        layout.footerScalesWithSheet = c.scales;
+        layout.footerKeepsItsPrintedSize = c.keeps;
         book.nameSheet("Uno");
         book.setPageLayout(layout);
-        book.setValue(1, 1, "a");
-        book.addSheet("Dos");  // every sheet prints alike
+        book.autoFitColumns();
+        // 29 columns of 12 digits (10 characters and the room on both sides):
+        for (int column = 1; column <= 29; ++column)
+            book.setValue(1, column, "0123456789");
+        book.addSheet("Dos");
         book.setValue(1, 1, "b");
+        book.clearValue(1, 2);  // no format: no cell, nothing that prints
         book.saveAs(file);
 
         WorkbookRead read(file);
@@ -199,16 +206,25 @@ TEST_F(NewWorkbookTest, AFooterCanKeepItsSizeInItsOwnMargin) {
             EXPECT_NEAR(margins.attribute("footer").as_double(), c.footerInches, 1e-9);
             EXPECT_NEAR(margins.attribute("bottom").as_double(), 0.8 / 2.54, 1e-9);
             pugi::xml_node footer = sheet.child("headerFooter");
-            if (c.scaleWithDoc)
-                EXPECT_STREQ(footer.attribute("scaleWithDoc").value(), c.scaleWithDoc);
-            else
-                EXPECT_FALSE(footer.attribute("scaleWithDoc"));
-            EXPECT_STREQ(footer.child("oddFooter").text().get(),
-                         "&L&08 &B Departamento de Facturación&C&08 &B &F (&A) &R&08 &B "
-                         "Página: &p de: &N");
-            EXPECT_EQ(WorkbookRead(file).cells(index)["A1"].value, index == 0 ? "a" : "b");
+            EXPECT_FALSE(footer.attribute("scaleWithDoc"));  // scales, as by default
+            const std::string size = index == 0 ? c.wideSize : "08";
+            EXPECT_EQ(std::string(footer.child("oddFooter").text().get()),
+                      "&L&" + size + " &B Departamento de Facturación&C&" + size +
+                          " &B &F (&A) &R&" + size + " &B Página: &p de: &N");
         }
     }
+}
+
+// A footer of 255 characters once its size codes have grown to two digits
+// is refused, before anything is written.
+TEST_F(NewWorkbookTest, AFooterTooLongOnceItsSizesGrowIsRefused) {
+    PageLayout layout;
+    layout.footerKeepsItsPrintedSize = true;
+    layout.centerFooter = "&8" + std::string(251, 'x');  // "&C" and this: 255
+    NewWorkbook book;
+    EXPECT_THROW(book.setPageLayout(layout), std::invalid_argument);
+    layout.footerKeepsItsPrintedSize = false;
+    EXPECT_NO_THROW(book.setPageLayout(layout));
 }
 
 TEST_F(NewWorkbookTest, ColumnsAreFittedToTheirLongestValue) {

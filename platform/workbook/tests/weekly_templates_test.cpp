@@ -143,4 +143,39 @@ TEST(WeeklyTemplates, RandomSampleFilledShowsTheWeekAndOneTicketARow) {
               "LOPEZ RUIZ ANA,,1234601,,CAR-NORTE,,\n");
 }
 
+// Both print one page wide in landscape, centred, with the rows above the
+// lists (title, week, headings) on every page, once filled and saved as the
+// weekly run saves them.
+TEST(WeeklyTemplates, FilledWorkbooksPrintOnePageWideWithTheirTitlesOnEveryPage) {
+    testsupport::TempDir dir;
+    for (auto [templateName, sheetName] : {std::pair{"TICKETS_TECNICOS.XLS", "Boletas por técnico"},
+                                           {"numero_boletas.xls", "Boletas aleatorias"}}) {
+        SCOPED_TRACE(templateName);
+        TemplateWorkbook book = TemplateWorkbook::open(kProgramDir / templateName);
+        for (int row = 5; row < 205; ++row)  // a list longer than a page
+            book.setValue(row, 1, "GARCIA PEREZ JUAN");
+        const fs::path saved = dir.path() / (std::string("semana_") + templateName);
+        book.saveAs(saved, {.readOnlyRecommended = true});
+        book.close();
+
+        WorkbookRead read(saved);
+        pugi::xml_document sheetXml = read.xml(read.sheetPart(0));
+        pugi::xml_node sheet = sheetXml.child("worksheet");
+        EXPECT_STREQ(sheet.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").value(),
+                     "1");
+        pugi::xml_node setup = sheet.child("pageSetup");
+        EXPECT_STREQ(setup.attribute("orientation").value(), "landscape");
+        EXPECT_EQ(setup.attribute("fitToWidth").as_int(1), 1);      // absent: 1
+        EXPECT_STREQ(setup.attribute("fitToHeight").value(), "0");  // as many as it takes
+        EXPECT_STREQ(sheet.child("printOptions").attribute("horizontalCentered").value(), "1");
+
+        pugi::xml_document workbookXml = read.xml("xl/workbook.xml");
+        pugi::xml_node titles =
+            workbookXml.child("workbook").child("definedNames").child("definedName");
+        EXPECT_STREQ(titles.attribute("name").value(), "_xlnm.Print_Titles");
+        EXPECT_STREQ(titles.attribute("localSheetId").value(), "0");
+        EXPECT_EQ(std::string(titles.text().get()), "'" + std::string(sheetName) + "'!$1:$4");
+    }
+}
+
 }  // namespace

@@ -191,6 +191,17 @@ std::string spreadsheetText(const std::string& stored) {
     return text;
 }
 
+FooterRead footerRead(const pugi::xml_node& worksheet) {
+    static const std::regex size("&([0-9]+)");
+    const std::string footer = worksheet.child("headerFooter").child("oddFooter").text().get();
+    FooterRead read;
+    for (auto code = std::sregex_iterator(footer.begin(), footer.end(), size);
+         code != std::sregex_iterator(); ++code)
+        read.sizes.push_back(std::stoi((*code)[1]));
+    read.text = std::regex_replace(footer, size, "&nn");
+    return read;
+}
+
 std::string xlsx2csv(const std::filesystem::path& file) {
     testsupport::ProcessResult result =
         testsupport::run_process({"/usr/bin/xlsx2csv",

@@ -60,6 +60,14 @@ private:
 // escape read as the character it names, in UTF-8.
 std::string spreadsheetText(const std::string& stored);
 
+// A sheet's footer as read back: its text with each font size code written
+// "&nn", and the sizes those codes had, in order.
+struct FooterRead {
+    std::string text;
+    std::vector<int> sizes;
+};
+FooterRead footerRead(const pugi::xml_node& worksheet);
+
 // The CSV text xlsx2csv writes for the file's first sheet.
 std::string xlsx2csv(const std::filesystem::path& file);
 

@@ -92,4 +92,27 @@ TEST_F(Ingreso, CompactionReplacesTheDatabaseOrLeavesItAlone) {
     EXPECT_FALSE(std::filesystem::exists(folder.file));
 }
 
+// A Ternova.mdb that is a symbolic link to the data elsewhere: the data is
+// compacted where it is and the link stays, so the next week goes to the
+// same file; the connection is open again through the link.
+TEST_F(Ingreso, CompactionThroughASymbolicLinkCompactsItsTargetAndKeepsTheLink) {
+    state.conexion.close();
+    const auto datos = folder.folder.path() / "datos";
+    std::filesystem::create_directory(datos);
+    std::filesystem::rename(folder.file, datos / "Ternova.mdb");
+    std::filesystem::create_symlink(datos / "Ternova.mdb", folder.file);
+    state.abrebase();
+
+    const quality::Compactacion hecho = quality::compacta_base(state);
+    EXPECT_EQ(hecho.fallo, "");
+    EXPECT_EQ(hecho.sin_reabrir, "");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file));
+    EXPECT_EQ(std::filesystem::read_symlink(folder.file), datos / "Ternova.mdb");
+    for (const auto& carpeta : {folder.folder.path(), datos})
+        EXPECT_FALSE(std::filesystem::exists(carpeta / quality::kCompactCopyFileName)) << carpeta;
+    state.conexion.execute("DELETE FROM SUPERVISORES WHERE nombre = 'ANA LOPEZ'");
+    db::Database datosReales(datos / "Ternova.mdb");
+    EXPECT_EQ(datosReales.scalar("SELECT count(*) FROM SUPERVISORES").integer(), 4);
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "FrmAvance.h"
 #include "FrmContrasena.h"
 #include "FrmGraficas.h"
+#include "LibrosSemana.h"
 #include "controls.h"
 #include "frmacerca.h"
 #include "held_database.h"
@@ -152,6 +153,26 @@ TEST_F(MainWindow, AZeroByteDatabaseIsNamedAsNotTheProgramsAndEndsTheProgram) {
     EXPECT_EQ(app.messages.shown[0].text.toStdString(),
               "El archivo '" + folder.file.string() + "' no es la base de datos de Ternova.");
     EXPECT_EQ(std::filesystem::file_size(folder.file), 0u);
+}
+
+// What the start could not do is said before the login, and the program goes on.
+TEST_F(MainWindow, WorkbooksOfAnUnfinishedRunThatCantBeCompletedAreToldAtTheStart) {
+    {
+        db::Database setup(folder.file);
+        setup.execute(quality::kLibrosPendientesSql);
+        setup.execute(
+            "INSERT INTO Libros_Pendientes (temporal, final, listo) VALUES ('/no/t.tmp', "
+            "'/no/t.xls', 0)");
+    }
+    testsupport::HeldDatabase reader(folder.file, testsupport::HeldDatabase::Hold::Reading);
+    start();
+    ASSERT_EQ(app.messages.shown.size(), 1u);
+    EXPECT_EQ(app.messages.shown[0].text.toStdString(),
+              std::string(quality::kLibrosSinCompletar) +
+                  "\nLa base de datos está bloqueada por otro programa.");
+    EXPECT_EQ(app.messages.shown[0].style, forms::msg::Exclamation);
+    EXPECT_EQ(app.modal.shown, QStringList{"FrmContraseña"});
+    EXPECT_EQ(state.usuario, "SUPERVISOR");
 }
 
 TEST_F(MainWindow, GenerarBoletasRunsTheWeekOnTheChosenReport) {

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "FrmCambioArticulo.h"
+#include "held_database.h"
 #include "observa_fixture.h"
 #include "process.h"
 #include "temp_dir.h"
@@ -362,6 +363,36 @@ TEST_F(Calificacion, NothingToSaveIsSaidSo) {
     press("cmdActualiza");
     EXPECT_EQ(lastMessage().text, "No hay registros que actualizar.");
     EXPECT_EQ(lastMessage().style, 64);
+}
+
+// Another program reading the database past the wait holds off the save's
+// COMMIT: nothing is written and the message says why; the week stays open
+// with its ratings, and the same button saves it once the reader lets go.
+TEST_F(Calificacion, ASaveAReaderHoldsOffIsToldKeepsTheRatingsAndSavesWhenPressedAgain) {
+    acknowledge(1, "08:10");
+    for (int k : {2, 3, 5})
+        click(1, k);
+    ASSERT_EQ(calificaciones(1), "BBBBB");
+    {
+        testsupport::HeldDatabase lector(folder.file, testsupport::HeldDatabase::Hold::Reading);
+        press("cmdActualiza");
+        EXPECT_EQ(lastMessage().text,
+                  "No se guardó ningún registro. Falló la escritura: La base de datos está "
+                  "bloqueada por otro programa.");
+        EXPECT_EQ(lastMessage().style, 16);
+        EXPECT_FALSE(state.conexion.in_transaction());
+    }
+    EXPECT_TRUE(saved("4500140", "semana").is_null());
+    EXPECT_EQ(calificaciones(1), "BBBBB");
+    EXPECT_EQ(caja(1, "ho")->text(), "08:10");
+    EXPECT_FALSE(find<QLineEdit>("txtboleta1")->isReadOnly());
+    EXPECT_TRUE(imagen(1, 2)->isEnabled());
+
+    press("cmdActualiza");
+    EXPECT_EQ(lastMessage().text, "Los registros fueron guardados exitosamente.");
+    EXPECT_EQ(saved("4500140", "semana").to_text(), "1");
+    EXPECT_EQ(saved("4500140", "articulo3").to_text(), "2");
+    EXPECT_TRUE(find<QLineEdit>("txtboleta1")->isReadOnly());
 }
 
 TEST_F(Calificacion, PrintingShowsTheTechniciansNameTallerWithoutButtonsAndRestoresTheWindow) {
