@@ -16,6 +16,7 @@
 #include "Module1.h"
 #include "controls.h"
 #include "database/database.h"
+#include "error_message.h"
 #include "frmAbout.h"
 #include "importa_arch.h"
 #include "long_job.h"
@@ -24,12 +25,6 @@
 namespace billing {
 
 namespace {
-
-// The engine's number and the user's words for the failure, as the program's
-// error handler shows them.
-QString engineError(const db::Error& error) {
-    return "Error: " + QString::number(error.number()) + " " + QString::fromUtf8(error.reason());
-}
 
 QFrame* line(const QString& name, QWidget* parent, int left, int top, int width) {
     auto* made = forms::control<QFrame>(name, parent);
@@ -159,7 +154,7 @@ void Importadat::Command3_Click() {
         empty_store(base);
         transaction.commit();
     } catch (const db::Error& error) {
-        msgBox(engineError(error));
+        msgBox(shell::errorMessage(error));
     }
 }
 

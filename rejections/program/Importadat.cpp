@@ -10,6 +10,7 @@
 #include "captura_archivo.h"
 #include "controls.h"
 #include "database_sample_store.h"
+#include "error_message.h"
 #include "frmAbout.h"
 #include "long_job.h"
 #include "placement.h"
@@ -141,9 +142,7 @@ void Importadat::Command3_Click() {
         msgBox(QString::fromStdString(mensaje_borrado(archivos)), forms::msg::OkOnly,
                kTituloBorrado);
     } catch (const db::Error& error) {
-        msgBox(QString::fromStdString("Error: " + std::to_string(error.number()) + " " +
-                                      error.reason()),
-               forms::msg::OkOnly, kTituloBorrado);
+        msgBox(shell::errorMessage(error), forms::msg::OkOnly, kTituloBorrado);
     }
 }
 
@@ -158,9 +157,8 @@ void Importadat::Command4_Click() {
 // "&Importa Archivo": the file pick, the guard against a second import of a
 // file, and the import.
 void Importadat::conv_Click() {
-    std::string carpeta = runtime::trim(ruta_archivo);
-    if (carpeta.empty())
-        carpeta = kCarpetaInicial;
+    const std::string ultima = runtime::trim(ruta_archivo);
+    const std::string carpeta = ultima.empty() ? std::string(kCarpetaInicial) : ultima;
     CommonDialog1.initialDir = QString::fromStdString(carpeta_de(carpeta));
     CommonDialog1.filter = "Archivos de Riruzozs";
     CommonDialog1.fileName.clear();

@@ -1,5 +1,7 @@
 #include "Totales.h"
 
+#include <QPushButton>
+
 #include "Importadat.h"
 #include "Module1.h"
 #include "program.h"
@@ -8,16 +10,18 @@
 namespace rejections {
 
 Totales::Totales(forms::Program& program, Module1& modulo)
-    : VentanaRejilla(program, "Totales", "Total de Errores por Central", "&Cerrar"),
+    : VentanaRejilla(program, {"Totales", "Total de Errores por Central", "cmdrepor",
+                               "&Reporte ...", "&Cerrar", shell::Tira::Abajo}),
       Reports(*this, modulo.base_datos) {
     setClientSizeTwips(7680, 5280);
+    connect(botonReporte, &QPushButton::clicked, this, &Totales::cmdrepor_Click);
 
     // Escape closes it, as "&Cerrar" does:
     setCancelButton(Filtros);
 }
 
 void Totales::Form_Load() {
-    muestra_consulta("select * from Totales");
+    muestra_consulta(Module1::archivo_base(), "select * from Totales");
 }
 
 void Totales::cmdrepor_Click() {

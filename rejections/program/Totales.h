@@ -12,7 +12,7 @@ namespace rejections {
 
 struct Module1;
 
-class Totales : public VentanaRejilla {
+class Totales : public shell::VentanaRejilla {
 public:
     // `modulo` holds the program-wide database; it outlives the window.
     Totales(forms::Program& program, Module1& modulo);
@@ -21,7 +21,7 @@ public:
     void Form_Unload(bool& cancel) override;
     // "&Reporte ...": the totals per central as bars and a table, every row
     // of Totales (no selection formula).
-    void cmdrepor_Click() override;
+    void cmdrepor_Click();
 
 private:
     report::ReportControl Reports;

@@ -1,6 +1,7 @@
 #include "prueba.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <exception>
 
@@ -10,6 +11,7 @@
 #include "controls.h"
 #include "data_control.h"
 #include "database/sql_text.h"
+#include "error_message.h"
 #include "long_job.h"
 #include "placement.h"
 #include "product_texts.h"
@@ -21,13 +23,6 @@
 namespace rejections {
 
 namespace {
-
-// The spreadsheet's own number for a workbook it could not make or save.
-constexpr int kErrorLibro = 1004;
-
-QString mensaje_error(long number, const char* description) {
-    return "Error: " + QString::number(number) + " " + QString::fromUtf8(description);
-}
 
 struct Comparacion {
     const char* texto;  // what comes before "like"
@@ -74,17 +69,21 @@ std::string consulta_prueba(const Filtra& filtros, bool negada) {
 }
 
 prueba::prueba(forms::Program& program, Module1& modulo)
-    : VentanaRejilla(program, "prueba", "Registros Muestra", "Ver &filtros"), modulo_(modulo) {
+    : VentanaRejilla(program, {"prueba", "Registros Muestra", "cmdrepor", "&Reporte ...",
+                               "Ver &filtros", shell::Tira::Abajo}),
+      modulo_(modulo) {
     Label1 = forms::control<QLabel>("Label1", PicBox);
     Label1->setText(shell::dovraneTexts().department);
     forms::placeTwips(Label1, 3840, 60, 6000, 435);
 
     setClientSizeTwips(11880, 6480);
+    connect(botonReporte, &QPushButton::clicked, this, &prueba::cmdrepor_Click);
 }
 
 void prueba::Form_Load() {
     if (const Filtra* filtros = program().find<Filtra>())
-        muestra_consulta(QString::fromStdString(consulta_prueba(*filtros, filtros->excluye())));
+        muestra_consulta(Module1::archivo_base(),
+                         QString::fromStdString(consulta_prueba(*filtros, filtros->excluye())));
 }
 
 void prueba::Form_Unload(bool& /*cancel*/) {
@@ -105,10 +104,8 @@ void prueba::cmdrepor_Click() {
             registros = escribe_reporte(modulo_.base_datos, Data1->recordSource().toStdString(),
                                         archivo, runtime::today(),
                                         shell::dovraneTexts().department.toStdString(), avance);
-        } catch (const db::Error& fallo) {
-            error = mensaje_error(fallo.number(), fallo.reason().c_str());
         } catch (const std::exception& fallo) {
-            error = mensaje_error(kErrorLibro, fallo.what());
+            error = shell::reportErrorMessage(fallo);
         }
     }  // the progress window hides, the job ends
     if (!error.isEmpty())

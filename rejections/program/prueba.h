@@ -24,7 +24,7 @@ struct Module1;
 // has already put one there.
 std::string consulta_prueba(const Filtra& filtros, bool negada);
 
-class prueba : public VentanaRejilla {
+class prueba : public shell::VentanaRejilla {
 public:
     // `modulo` holds the program-wide database; it outlives the window.
     prueba(forms::Program& program, Module1& modulo);
@@ -34,7 +34,7 @@ public:
     // "&Reporte ..." writes the records the grid shows into the workbook
     // "Reporte de Riruzozs.xls" in the program folder, with the progress in
     // B_Avance, and names the file; a failure is told as it is instead.
-    void cmdrepor_Click() override;
+    void cmdrepor_Click();
 
 private:
     QLabel* Label1;

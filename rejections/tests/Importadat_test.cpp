@@ -204,7 +204,7 @@ TEST_F(ImportadatWindow, AnImportAReaderHoldsOffIsToldStoresNothingAndImportsWhe
                   "No se pudo capturar el archivo " + ruta +
                       ".\nLa base de datos respondió: La base de datos está bloqueada por otro "
                       "programa.\nNo se guardó ningún registro del archivo.");
-        EXPECT_FALSE(base_datos.in_transaction());
+        EXPECT_FALSE(modulo.base_datos.in_transaction());
     }
     EXPECT_EQ(count("Riruzozs alta"), 0);
     EXPECT_EQ(count("Archivos Alta"), 0);
