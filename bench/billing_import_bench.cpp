@@ -49,11 +49,11 @@ public:
     void rollback() noexcept override {}
 };
 
-class Silent : public billing::ImportReporter {
+class Silent : public runtime::NoJobReport {
 public:
-    void importStarted() override {}
-    void importEnded() override {}
-    void message(const std::string& text, const std::string&) override { last = text; }
+    void message(std::string_view text, int, std::optional<std::string_view>) override {
+        last = std::string(text);
+    }
     std::string last;
 };
 
@@ -86,11 +86,11 @@ std::filesystem::path writeDump(const std::filesystem::path& folder, long long r
 class ShownReporter : public Silent {
 public:
     explicit ShownReporter(QLabel& label) : label_(label) {}
-    void importStarted() override {
-        label_.setVisible(true);
-        forms::refresh(&label_);
+    void working(bool busy) override {
+        label_.setVisible(busy);
+        if (busy)
+            forms::refresh(&label_);
     }
-    void importEnded() override { label_.setVisible(false); }
 
 private:
     QLabel& label_;
@@ -117,7 +117,7 @@ double cpuSeconds() {
 
 // One import into a fresh factura.mdb under `folder`; its processor time.
 double importInto(const std::filesystem::path& folder, const std::filesystem::path& dump,
-                  billing::ImportReporter& reporter, bool inLongJob) {
+                  runtime::JobReport& reporter, bool inLongJob) {
     std::filesystem::create_directory(folder);
     db::Database base(billing::create_factura_database(folder));
     billing::FacturaRecordStore store(base);

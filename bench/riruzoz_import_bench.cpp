@@ -151,18 +151,22 @@ private:
     std::size_t rows_ = 0;
 };
 
-class QuietMessages : public ImportMessages {
+// The import's report: the last message kept and, with a main window, the
+// window drawn again with every change of its pointer.
+class BenchReport : public runtime::NoJobReport {
 public:
-    void show(std::string_view text, std::optional<std::string_view>) override {
+    explicit BenchReport(QWidget* window) : window_(window) {}
+    void message(std::string_view text, int, std::optional<std::string_view>) override {
         last = std::string(text);
     }
+    void working(bool) override {
+        if (window_)
+            forms::refresh(window_);
+    }
     std::string last;
-};
 
-class NoPointer : public WaitPointer {
-public:
-    void setWindowPointer(MousePointer) override {}
-    void setScreenPointer(MousePointer) override {}
+private:
+    QWidget* window_;
 };
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -264,17 +268,6 @@ double bare_insert(const fs::path& file, const fs::path& captured) {
     return seconds;
 }
 
-// The main window's pointer: the window drawn again with every change.
-class WindowPointer : public WaitPointer {
-public:
-    explicit WindowPointer(QWidget& window) : window_(window) {}
-    void setWindowPointer(MousePointer) override { forms::refresh(&window_); }
-    void setScreenPointer(MousePointer) override {}
-
-private:
-    QWidget& window_;
-};
-
 // The process's processor time: what the window costs, less blurred than the
 // clock by the other work on the machine.
 double cpu_seconds() {
@@ -289,12 +282,7 @@ double importer(const fs::path& file, const fs::path& sample, std::size_t expect
     // The program's store over its database layer, as the window gives it.
     db::Database database(file);
     rejections::DatabaseSampleStore store(database);
-    QuietMessages messages;
-    NoPointer no_pointer;
-    std::optional<WindowPointer> window_pointer;
-    if (window)
-        window_pointer.emplace(*window);
-    WaitPointer& pointer = window ? static_cast<WaitPointer&>(*window_pointer) : no_pointer;
+    BenchReport report(window);
     const auto start = std::chrono::steady_clock::now();
     const double cpu = cpu_seconds();
     {
@@ -302,16 +290,16 @@ double importer(const fs::path& file, const fs::path& sample, std::size_t expect
         if (window)
             job.emplace();
         store.begin();  // the import's transaction, which it ends
-        importa_muestras({store, messages, pointer, 2008}, sample, kNombre);
+        importa_muestras({store, report, 2008}, sample, kNombre);
     }
     const double elapsed = seconds_since(start);
     if (processor)
         *processor = cpu_seconds() - cpu;
     const std::string expected =
         "Se capturaron  " + std::to_string(expected_rows) + " registros muestra";
-    if (messages.last != expected || db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")") !=
-                                         static_cast<long long>(expected_rows)) {
-        throw std::runtime_error("the import ended with \"" + messages.last + "\"");
+    if (report.last != expected || db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")") !=
+                                       static_cast<long long>(expected_rows)) {
+        throw std::runtime_error("the import ended with \"" + report.last + "\"");
     }
     return elapsed;
 }
@@ -326,17 +314,16 @@ int run(const fs::path& folder) {
     const fs::path captured = folder / "rows.bin";
     std::size_t count = 0;
     double parse_only = 0;
-    QuietMessages messages;
+    BenchReport report(nullptr);
     {
         CapturingStore capturing(captured);
-        NoPointer pointer;
         start = std::chrono::steady_clock::now();
-        importa_muestras({capturing, messages, pointer, 2008}, sample, kNombre);
+        importa_muestras({capturing, report, 2008}, sample, kNombre);
         parse_only = seconds_since(start);
         count = capturing.rows();
     }
     std::printf("rows made: %zu (%s); reading and matching alone: %.0f records/s\n", count,
-                messages.last.c_str(), count / parse_only);
+                report.last.c_str(), count / parse_only);
 
     double best_bare = 1e30;
     double best_import = 1e30;

@@ -191,12 +191,11 @@ fs::path base_nueva(const fs::path& carpeta, bool sin_indice) {
     return base;
 }
 
-class SinAvisos : public quality::AvisosCorrida {
+class SinAvisos : public runtime::NoJobReport {
 public:
-    void mensaje(const std::string& texto, int) override {
-        std::fprintf(stderr, "%s\n", texto.c_str());
+    void message(std::string_view texto, int, std::optional<std::string_view>) override {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(texto.size()), texto.data());
     }
-    void reloj(bool) override {}
 };
 
 // One whole run on a copy of the report in a folder of its own; its times.

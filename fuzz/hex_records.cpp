@@ -71,13 +71,13 @@ public:
     long long rows = 0;
 };
 
-class Reporter : public ImportReporter {
+class Reporter : public runtime::JobReport {
 public:
-    void importStarted() override { ++started; }
-    void importEnded() override { ++ended; }
-    void message(const std::string& text, const std::string& title) override {
-        FUZZ_CHECK(fuzz::is_utf8(text) && fuzz::is_utf8(title));
+    void message(std::string_view text, int, std::optional<std::string_view> title) override {
+        FUZZ_CHECK(fuzz::is_utf8(text) && (!title || fuzz::is_utf8(*title)));
     }
+    void working(bool busy) override { ++(busy ? started : ended); }
+    void hourglass(bool) override {}
     int started = 0, ended = 0;
 };
 

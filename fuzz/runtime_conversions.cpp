@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& text = parts[0];
     const std::string& pattern = parts[1];
 
-    // Val: a number, or an overflow for a hex number too long for 64 bits.
+    // Val: a number, or an overflow for one too large to hold.
     try {
         const double number = val(text);
         FUZZ_CHECK(!std::isnan(number));

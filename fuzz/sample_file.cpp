@@ -37,19 +37,15 @@ public:
     long rows = 0;
 };
 
-class Messages : public ImportMessages {
+class Report : public runtime::JobReport {
 public:
-    void show(std::string_view text, std::optional<std::string_view> title) override {
+    void message(std::string_view text, int, std::optional<std::string_view> title) override {
         FUZZ_CHECK(fuzz::is_utf8(text));
         FUZZ_CHECK(!title || fuzz::is_utf8(*title));
     }
-};
-
-class Pointer : public WaitPointer {
-public:
-    void setWindowPointer(MousePointer) override {}
-    void setScreenPointer(MousePointer pointer) override { screen = pointer; }
-    MousePointer screen = MousePointer::Default;
+    void working(bool) override {}
+    void hourglass(bool on) override { waiting = on; }
+    bool waiting = false;
 };
 
 }  // namespace
@@ -71,15 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string nombre = "AB80615.txt";
     const auto ruta = folder.write(nombre, input);
     CheckingStore store;
-    Messages messages;
-    Pointer pointer;
+    Report report;
     // The file pick begins the import's transaction with the file's row.
     store.begin();
     store.insertFile(nombre, "08/06/15");
-    importa_muestras(ImportServices{store, messages, pointer, 2015}, ruta, nombre);
-    // On every path the transaction is ended and the screen's pointer is the
-    // default again (the window keeps its own, as the old program left it).
+    importa_muestras(ImportServices{store, report, 2015}, ruta, nombre);
+    // On every path the transaction is ended and the hourglass over every
+    // window is gone (the window keeps its own pointer, as the old program
+    // left it).
     FUZZ_CHECK(!store.open);
-    FUZZ_CHECK(pointer.screen == MousePointer::Default);
+    FUZZ_CHECK(!report.waiting);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "billing_file.h"
 #include "record_stream.h"
+#include "runtime/conversions.h"
 #include "runtime/pipeline.h"
 #include "runtime/still_working.h"
 
@@ -36,12 +37,6 @@ struct Message {
     std::string title;
 };
 
-// A number as the old runtime wrote it into messages: a blank holds the place
-// of the sign.
-std::string withSignPlace(long long number) {
-    return number < 0 ? std::to_string(number) : " " + std::to_string(number);
-}
-
 std::string engineSaid(const StoreError& error) {
     return "\nLa base de datos respondió: " + std::string(error.what()) + "\n";
 }
@@ -60,27 +55,33 @@ Message recordRefused(long long recordNumber, const std::filesystem::path& ruta,
             kRecordErrorTitle};
 }
 
-// Takes the hourglass and the label away however reading ends.
+// The hourglass and the window's sign of work (its "Importando..." label)
+// while the file is read, taken away however reading ends, before the
+// messages that close the import.
 class ReadingShown {
 public:
-    explicit ReadingShown(ImportReporter& reporter) : reporter_(reporter) {
-        reporter_.importStarted();
+    explicit ReadingShown(runtime::JobReport& report) : report_(report) {
+        report_.hourglass(true);
+        report_.working(true);
     }
-    ~ReadingShown() { reporter_.importEnded(); }
+    ~ReadingShown() {
+        report_.working(false);
+        report_.hourglass(false);
+    }
     ReadingShown(const ReadingShown&) = delete;
     ReadingShown& operator=(const ReadingShown&) = delete;
 
 private:
-    ImportReporter& reporter_;
+    runtime::JobReport& report_;
 };
 
 }  // namespace
 
 long long importa_arch(const std::filesystem::path& ruta, RecordStore& store,
-                       ImportReporter& reporter) {
+                       runtime::JobReport& report) {
     BillingFile file(ruta);
     if (!file.isOpen()) {
-        reporter.message("No se puede abrir el archivo " + ruta.string(), kFileErrorTitle);
+        report.message("No se puede abrir el archivo " + ruta.string(), 0, kFileErrorTitle);
         return 0;
     }
     try {
@@ -88,14 +89,14 @@ long long importa_arch(const std::filesystem::path& ruta, RecordStore& store,
     } catch (const StoreError& error) {
         store.rollback();
         const Message shown = fileRefused(ruta, error);
-        reporter.message(shown.text, shown.title);
+        report.message(shown.text, 0, shown.title);
         return 0;
     }
 
     long long count = 0;
     std::optional<Message> failed;
     {
-        ReadingShown reading(reporter);
+        ReadingShown reading(report);
         bool readFailed = false;
         try {
             // The file is read and cut on a thread of its own while this one
@@ -140,10 +141,10 @@ long long importa_arch(const std::filesystem::path& ruta, RecordStore& store,
     }
 
     if (failed) {
-        reporter.message(failed->text, failed->title);
+        report.message(failed->text, 0, failed->title);
         return 0;
     }
-    reporter.message("Se capturaron " + withSignPlace(count) + " registros ", kEndTitle);
+    report.message("Se capturaron " + runtime::str(count) + " registros ", 0, kEndTitle);
     return count;
 }
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "import_reporter.h"
 #include "record_store.h"
+#include "runtime/job_report.h"
 
 namespace billing {
 
@@ -28,6 +28,6 @@ namespace billing {
 //
 // Returns the number of records stored.
 long long importa_arch(const std::filesystem::path& ruta, RecordStore& store,
-                       ImportReporter& reporter);
+                       runtime::JobReport& report);
 
 }  // namespace billing

@@ -12,6 +12,7 @@
 #include "database/database.h"
 #include "import_doubles.h"
 #include "importa_arch.h"
+#include "recorded_job_report.h"
 #include "temp_dir.h"
 
 namespace {
@@ -19,14 +20,14 @@ namespace {
 using billing::FacturaRecordStore;
 using billingtest::dumpLines;
 using billingtest::numberedRecord;
-using billingtest::RecordingReporter;
 using billingtest::RecordType;
+using testsupport::RecordedJobReport;
 
 class FacturaStore : public testing::Test {
 protected:
     testsupport::TempDir dir;
     db::Database base{billing::create_factura_database(dir.path())};
-    RecordingReporter reporter;
+    RecordedJobReport reporter;
 
     long long import(const std::string& stream) {
         FacturaRecordStore store(base);
@@ -66,12 +67,12 @@ TEST_F(FacturaStore, ARefusedRowStoresNothingOfTheFileAndShowsNoStatement) {
         import(numberedRecord(RecordType::Type01, 1) + numberedRecord(RecordType::Type01, 2) +
                numberedRecord(RecordType::Type01, 2) + numberedRecord(RecordType::Type01, 3));
     EXPECT_EQ(stored, 0);
-    ASSERT_EQ(reporter.events.size(), 3u);
+    ASSERT_EQ(reporter.events.size(), 5u);
     EXPECT_EQ(
-        reporter.events[2].rfind("Error de Importación|No se pudo capturar el registro 3 ", 0), 0u)
-        << reporter.events[2];
-    EXPECT_NE(reporter.events[2].find("UNIQUE constraint failed"), std::string::npos);
-    EXPECT_EQ(reporter.events[2].find("INSERT"), std::string::npos);
+        reporter.events[4].rfind("Error de Importación|No se pudo capturar el registro 3 ", 0), 0u)
+        << reporter.events[4];
+    EXPECT_NE(reporter.events[4].find("UNIQUE constraint failed"), std::string::npos);
+    EXPECT_EQ(reporter.events[4].find("INSERT"), std::string::npos);
     EXPECT_EQ(pruebaColumn("[Secuencia registro]"), "");
     EXPECT_FALSE(base.in_transaction());
 }

@@ -13,19 +13,7 @@
 #include "Module1.h"
 #include "importa_arch.h"
 #include "kill_run.h"
-
-namespace {
-
-class PrintedReporter : public billing::ImportReporter {
-public:
-    void importStarted() override {}
-    void importEnded() override {}
-    void message(const std::string& text, const std::string& title) override {
-        std::cout << "[" << (title.empty() ? "Zovavidevir" : title) << "] " << text << std::endl;
-    }
-};
-
-}  // namespace
+#include "printed_job_report.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args = testsupport::apply_driver_options(argc, argv);
@@ -40,7 +28,7 @@ int main(int argc, char** argv) {
         std::cout << "[Zovavidevir] " << error.what() << std::endl;
         return 1;
     }
-    PrintedReporter reporter;
+    testsupport::PrintedJobReport reporter("Zovavidevir");
     {
         billing::FacturaRecordStore store(modulo.base_datos);
         billing::importa_arch(args[0], store, reporter);

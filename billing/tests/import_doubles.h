@@ -1,13 +1,11 @@
 #pragma once
-// Test doubles of the importer's store and reporter: the store keeps the
-// records in memory and refuses what it is told to; the reporter keeps what
-// the user would have seen, in order.
+// The test double of the importer's store: it keeps the records in memory
+// and refuses what it is told to.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "import_reporter.h"
 #include "record_store.h"
 
 namespace billingtest {
@@ -47,18 +45,6 @@ public:
     void rollback() noexcept override {
         records.clear();
         rolledBack = true;
-    }
-};
-
-class RecordingReporter : public billing::ImportReporter {
-public:
-    // "started", "ended", or a message as "title|text".
-    std::vector<std::string> events;
-
-    void importStarted() override { events.push_back("started"); }
-    void importEnded() override { events.push_back("ended"); }
-    void message(const std::string& text, const std::string& title) override {
-        events.push_back(title + "|" + text);
     }
 };
 

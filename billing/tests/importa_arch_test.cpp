@@ -7,6 +7,7 @@
 
 #include "billing_dump.h"
 #include "import_doubles.h"
+#include "recorded_job_report.h"
 #include "temp_dir.h"
 
 namespace {
@@ -18,12 +19,12 @@ using billingtest::dumpLines;
 using billingtest::MemoryStore;
 using billingtest::numberedRecord;
 using billingtest::recordDigits;
-using billingtest::RecordingReporter;
 using billingtest::RecordType;
+using testsupport::RecordedJobReport;
 using testsupport::TempDir;
 
 std::vector<std::string> closing(int count) {
-    return {"started", "ended",
+    return {"hourglass", "working", "done", "no hourglass",
             "Fin de importación|Se capturaron  " + std::to_string(count) + " registros "};
 }
 
@@ -31,7 +32,7 @@ class ImportaArch : public testing::Test {
 protected:
     TempDir dir;
     MemoryStore store;
-    RecordingReporter reporter;
+    RecordedJobReport reporter;
 
     long long import(const std::string& content) {
         return importa_arch(dir.write("factura.txt", content), store, reporter);
@@ -179,7 +180,7 @@ TEST_F(ImportaArch, AStoreFailureStoresNothingOfTheFileAndSaysWhatFailed) {
              s.refuseRecord = 3;
              s.refusal = StoreError(3000, "database or disk is full");
          },
-         {"started", "ended",
+         {"hourglass", "working", "done", "no hourglass",
           "Error de Importación|No se pudo capturar el registro 3 del archivo " + ruta +
               ".\nLa base de datos respondió: database or disk is full" + nada}},
         {"a store that can't be opened",
@@ -190,7 +191,7 @@ TEST_F(ImportaArch, AStoreFailureStoresNothingOfTheFileAndSaysWhatFailed) {
           ".\nLa base de datos respondió: database is locked" + nada}},
         {"rows that can't be kept",
          [](billingtest::MemoryStore& s) { s.refuseCommit = StoreError(3000, "disk I/O error"); },
-         {"started", "ended",
+         {"hourglass", "working", "done", "no hourglass",
           "Error de Importación|No se pudo capturar el archivo " + ruta +
               ".\nLa base de datos respondió: disk I/O error" + nada}},
     };

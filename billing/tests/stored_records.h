@@ -11,6 +11,7 @@
 #include "database/database.h"
 #include "import_doubles.h"
 #include "importa_arch.h"
+#include "runtime/job_report.h"
 #include "temp_dir.h"
 
 namespace billingtest {
@@ -19,7 +20,7 @@ namespace billingtest {
 // written in `dir`; returns how many were stored.
 inline long long storeRecords(db::Database& base, const testsupport::TempDir& dir,
                               const std::string& stream) {
-    RecordingReporter reporter;
+    runtime::NoJobReport reporter;
     billing::FacturaRecordStore store(base);
     return billing::importa_arch(dir.write("registros.txt", dumpLines(stream, 64)), store,
                                  reporter);

@@ -17,6 +17,7 @@
 #include "controls.h"
 #include "database/database.h"
 #include "error_message.h"
+#include "form_job_report.h"
 #include "frmAbout.h"
 #include "importa_arch.h"
 #include "long_job.h"
@@ -40,6 +41,20 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     forms::placeTwips(made, 1560, top, 2655, 495);
     return made;
 }
+
+// What an import shows over the window: while it reads, the window's pointer
+// is the hourglass and the label "Importando..." is shown.
+class ImportShown : public forms::FormJobReport {
+public:
+    ImportShown(forms::Form& window, QLabel* label) : FormJobReport(window), label_(label) {}
+    void working(bool busy) override {
+        label_->setVisible(busy);
+        FormJobReport::working(busy);  // repaints the window, the label with it
+    }
+
+private:
+    QLabel* label_;
+};
 
 }  // namespace
 
@@ -132,7 +147,8 @@ void Importadat::conv_Click() {
     setHourglass(true);
     if (!ruta.isEmpty()) {
         FacturaRecordStore store(modulo_.base_datos);
-        importa_arch(std::filesystem::path(ruta.toStdString()), store, *this);
+        ImportShown shown(*this, Label1);
+        importa_arch(std::filesystem::path(ruta.toStdString()), store, shown);
     }
     setHourglass(false);
 }
@@ -166,23 +182,6 @@ void Importadat::Command1_Click() {
 // The about window opens centred over this one, which stays in view.
 void Importadat::menu_acerca_Click() {
     program().show<shell::frmAbout>(forms::Modeless, shell::salvientTexts());
-}
-
-void Importadat::importStarted() {
-    setHourglass(true);
-    forms::refresh(this);
-    Label1->setVisible(true);
-    forms::refresh(Label1);
-}
-
-void Importadat::importEnded() {
-    Label1->setVisible(false);
-    setHourglass(false);
-}
-
-void Importadat::message(const std::string& text, const std::string& title) {
-    msgBox(QString::fromStdString(text), forms::msg::OkOnly,
-           title.empty() ? program().title() : QString::fromStdString(title));
 }
 
 }  // namespace billing

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "form.h"
-#include "import_reporter.h"
 
 class QAction;
 class QFrame;
@@ -26,7 +25,7 @@ namespace billing {
 
 struct Module1;
 
-class Importadat : public forms::Form, private ImportReporter {
+class Importadat : public forms::Form {
 public:
     // `modulo` holds the program-wide database; it outlives the window.
     Importadat(forms::Program& program, Module1& modulo);
@@ -41,11 +40,6 @@ public:
     void menu_acerca_Click();
 
 private:
-    // What the import shows while it reads, and its messages.
-    void importStarted() override;
-    void importEnded() override;
-    void message(const std::string& text, const std::string& title) override;
-
     QPushButton* conv;
     QPushButton* Command2;
     QPushButton* Command3;

@@ -94,20 +94,27 @@ bool movesWithinWindow(const QFocusEvent* event) {
 
 class FocusHandler : public QObject {
 public:
-    FocusHandler(QWidget* control, QEvent::Type type, std::function<void()> handler)
-        : QObject(control), type_(type), handler_(std::move(handler)) {
+    // `withinWindow`: the focus moving between controls of the window, or
+    // else coming back with the window.
+    FocusHandler(QWidget* control, QEvent::Type type, bool withinWindow,
+                 std::function<void()> handler)
+        : QObject(control), type_(type), withinWindow_(withinWindow), handler_(std::move(handler)) {
         control->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == type_ && movesWithinWindow(static_cast<QFocusEvent*>(event)) &&
-            !isDestroying(static_cast<QWidget*>(watched)))
+        if (event->type() != type_ || isDestroying(static_cast<QWidget*>(watched)))
+            return false;
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (withinWindow_ ? movesWithinWindow(focus)
+                          : focus->reason() == Qt::ActiveWindowFocusReason)
             handler_();
         return false;
     }
 
 private:
     QEvent::Type type_;
+    bool withinWindow_;
     std::function<void()> handler_;
 };
 
@@ -170,11 +177,15 @@ private:
 }  // namespace
 
 void onGotFocus(QWidget* control, std::function<void()> handler) {
-    new FocusHandler(control, QEvent::FocusIn, std::move(handler));
+    new FocusHandler(control, QEvent::FocusIn, true, std::move(handler));
 }
 
 void onLostFocus(QWidget* control, std::function<void()> handler) {
-    new FocusHandler(control, QEvent::FocusOut, std::move(handler));
+    new FocusHandler(control, QEvent::FocusOut, true, std::move(handler));
+}
+
+void onFocusBack(QWidget* control, std::function<void()> handler) {
+    new FocusHandler(control, QEvent::FocusIn, false, std::move(handler));
 }
 
 void onKeyPress(QWidget* control, std::function<void(int& keyAscii)> handler) {

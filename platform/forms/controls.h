@@ -53,6 +53,10 @@ void onOptionClick(QAbstractButton* option, std::function<void()> handler);
 // Runs `handler` when the focus moves to or away from `control` within its window.
 void onGotFocus(QWidget* control, std::function<void()> handler);
 void onLostFocus(QWidget* control, std::function<void()> handler);
+// Runs `handler` when `control` gets the focus back with its window, after a
+// message box, a dialog or another window had the keyboard (GotFocus leaves
+// that out): for a control that must never keep the focus.
+void onFocusBack(QWidget* control, std::function<void()> handler);
 
 // Runs `handler` with the old code of each character typed into `control`.
 void onKeyPress(QWidget* control, std::function<void(int& keyAscii)> handler);

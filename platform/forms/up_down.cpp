@@ -1,5 +1,8 @@
 #include "up_down.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +35,36 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     layout->addWidget(down_);
     connect(up_, &QToolButton::clicked, this, &UpDown::upClick);
     connect(down_, &QToolButton::clicked, this, &UpDown::downClick);
+    up_->installEventFilter(this);
+    down_->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    auto* arrow = qobject_cast<QToolButton*>(watched);
+    if (!arrow || (arrow != up_ && arrow != down_))
+        return false;
+    const bool held = QGuiApplication::mouseButtons() & Qt::LeftButton;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // The press reaches the arrow only after the focus moved, and a
+            // message box the leaving showed took the release: no release
+            // will come, so the press is the whole click.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !held &&
+                arrow->isEnabled()) {
+                emit(arrow == up_ ? upClick() : downClick());
+                return true;
+            }
+            return false;
+        case QEvent::Timer:
+            // The repeat stops once the button is up, whoever got its release.
+            if (arrow->isDown() && !held) {
+                arrow->setDown(false);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
 }
 
 }  // namespace forms

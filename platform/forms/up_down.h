@@ -4,6 +4,11 @@
 // the user was in loses it, and the pair's GotFocus may hand it back), then
 // runs the arrow's click; an arrow held down repeats its click.
 //
+// A message box shown meanwhile (by the box's leaving, or by a click) takes
+// the mouse's release: an arrow repeats only while the button is really
+// held, and a press whose button was let go before the arrow saw it is one
+// click.
+//
 // Events: upClick and downClick; GotFocus through forms::onGotFocus. A
 // disabled pair takes no clicks and no focus.
 
@@ -28,6 +33,9 @@ signals:
     void upClick();
     // The lower arrow pressed (the old DownClick).
     void downClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* up_;

@@ -1,6 +1,8 @@
 #include "conversions.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,119 @@ std::optional<DateSerial> parse_time(std::string_view text, std::size_t pos) {
     return time_serial(*h, *m, s);
 }
 
+// The characters of a text as Val reads them: blanks, tabs and line feeds
+// are passed over anywhere; a carriage return is not, and so ends a number
+// ("1\r2" is 1).
+class NumberReader {
+public:
+    explicit NumberReader(std::string_view text) : text_(text) {}
+    // The next character that counts; '\0' at the end.
+    char peek() {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
+            ++pos_;
+        return pos_ < text_.size() ? text_[pos_] : '\0';
+    }
+    void next() { ++pos_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+int digit_value(char c, int radix) {
+    int digit = 16;
+    if (is_digit(c))
+        digit = c - '0';
+    else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+        digit = (c | 0x20) - 'a' + 10;
+    return digit < radix ? digit : -1;
+}
+
+// The digits after "&H" or "&O". A number that fits in 16 bits is a 16-bit
+// one, as the runtime read such literals ("&HFFFF" and "&O177777" are -1);
+// a wider one is a 64-bit number in two's complement, and one wider still an
+// overflow.
+double radix_number(NumberReader& in, int radix, std::string_view text) {
+    const int bits_per_digit = radix == 16 ? 4 : 3;
+    std::uint64_t bits = 0;
+    for (int digit; (digit = digit_value(in.peek(), radix)) >= 0; in.next()) {
+        if (bits >> (64 - bits_per_digit))
+            overflow_text(std::string(text));
+        bits = bits << bits_per_digit | static_cast<unsigned>(digit);
+    }
+    if (bits <= 0xFFFF)
+        return static_cast<double>(static_cast<std::int16_t>(bits));
+    return static_cast<double>(static_cast<std::int64_t>(bits));
+}
+
+// A sign, digits, a point and digits, and an exponent (E or D, a sign and
+// digits), read up to the first character that can't continue them. The
+// mantissa's characters are kept as std::from_chars reads them (no "+", "e"
+// for "D"), which is short enough to stay in the string's own storage for
+// the figures of an import: no allocation, whatever the locale.
+double decimal_number(NumberReader& in, std::string_view text) {
+    std::string number;
+    if (in.peek() == '-' || in.peek() == '+') {
+        if (in.peek() == '-')
+            number += '-';
+        in.next();
+    }
+    // The power of ten of the first digit that is not 0, to tell an
+    // overflow from an underflow.
+    long magnitude = 0;
+    bool significant = false;
+    bool any_digit = false;
+    for (; is_digit(in.peek()); in.next()) {
+        number += in.peek();
+        any_digit = true;
+        significant = significant || in.peek() != '0';
+        magnitude += significant;
+    }
+    magnitude -= 1;
+    if (in.peek() == '.') {
+        in.next();
+        bool point = false;
+        for (; is_digit(in.peek()); in.next()) {
+            if (!point)
+                number += '.';
+            point = true;
+            number += in.peek();
+            any_digit = true;
+            if (!significant && in.peek() == '0')
+                --magnitude;
+            significant = significant || in.peek() != '0';
+        }
+    }
+    if (!any_digit)
+        return 0;
+    const char e = static_cast<char>(in.peek() | 0x20);
+    long exponent = 0;
+    if (e == 'e' || e == 'd') {
+        in.next();
+        const bool negative = in.peek() == '-';
+        if (in.peek() == '-' || in.peek() == '+')
+            in.next();
+        if (is_digit(in.peek())) {
+            number += negative ? "e-" : "e";
+            for (; is_digit(in.peek()); in.next()) {
+                number += in.peek();
+                exponent = std::min(exponent * 10 + (in.peek() - '0'), 100000L);
+            }
+            if (negative)
+                exponent = -exponent;
+        }
+    }
+    double value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        if (magnitude + exponent > 0)
+            overflow_text(std::string(text));
+        return 0;  // too small to hold
+    }
+    return value;
+}
+
 }  // namespace
 
 std::string number_to_text(double number) {
@@ -85,57 +200,16 @@ std::string str(double number) {
 }
 
 double val(std::string_view text) {
-    // The digits that count, with the blanks inside them dropped.
-    std::string compact;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            compact += c;
-    if (compact.size() > 2 && compact[0] == '&' && (compact[1] == 'H' || compact[1] == 'h')) {
-        std::uint64_t bits = 0;
-        std::size_t i = 2;
-        for (; i < compact.size() && std::isxdigit(static_cast<unsigned char>(compact[i])); ++i) {
-            if (bits >> 60)  // a 17th significant digit: the literal does not fit
-                overflow_text(compact.substr(0, i + 1));
-            char c = compact[i];
-            bits = bits * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-        }
-        // Four hex digits or fewer are a 16-bit number, as the runtime read
-        // them; sixteen digits are a 64-bit number in two's complement.
-        if (i - 2 <= 4 && bits > 0x7FFF)
-            return static_cast<double>(static_cast<long long>(bits) - 0x10000);
-        return static_cast<double>(static_cast<std::int64_t>(bits));
+    NumberReader in(text);
+    if (in.peek() == '&') {
+        in.next();
+        const char radix = static_cast<char>(in.peek() | 0x20);
+        if (radix != 'h' && radix != 'o')
+            return 0;
+        in.next();
+        return radix_number(in, radix == 'h' ? 16 : 8, text);
     }
-    std::size_t i = 0;
-    std::string number;
-    if (i < compact.size() && (compact[i] == '-' || compact[i] == '+'))
-        number += compact[i++];
-    bool any_digit = false;
-    while (i < compact.size() && is_digit(compact[i])) {
-        number += compact[i++];
-        any_digit = true;
-    }
-    if (i < compact.size() && compact[i] == '.') {
-        number += compact[i++];
-        while (i < compact.size() && is_digit(compact[i])) {
-            number += compact[i++];
-            any_digit = true;
-        }
-    }
-    if (!any_digit)
-        return 0;
-    if (i + 1 < compact.size() &&
-        (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (compact[j] == '-' || compact[j] == '+')
-            exponent += compact[j++];
-        if (j < compact.size() && is_digit(compact[j])) {
-            while (j < compact.size() && is_digit(compact[j]))
-                exponent += compact[j++];
-            number += exponent;
-        }
-    }
-    return std::strtod(number.c_str(), nullptr);
+    return decimal_number(in, text);
 }
 
 bool is_numeric(std::string_view text) {

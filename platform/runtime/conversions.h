@@ -3,6 +3,7 @@
 // rules the programs rely on: numbers written with 15 significant digits,
 // dates read strictly day first, two-digit years by one fixed century window.
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,15 +24,24 @@ std::string number_to_text(double number);
 // Str: the same with a leading blank in the place of the sign of a number that
 // is not negative (" 3", "-3"), and no zero before the point (" .5").
 std::string str(double number);
+// Str of a whole number (a count, an error number): all its digits after the
+// blank or the sign (" 12", "-3").
+template <std::signed_integral Whole>
+std::string str(Whole number) {
+    return (number < 0 ? "" : " ") + std::to_string(number);
+}
 
 // Texts to numbers.
 
 // Val: the number at the start of the text, 0 when there is none. Blanks,
-// tabs and line feeds are skipped anywhere inside it; a sign, digits, a point
-// and an exponent (E or D) are read up to the first other character ("12ab"
-// gives 12, "3 4" gives 34, "&H1F" gives 31, "abc" gives 0). A hex number of
-// four digits or fewer is 16-bit ("&HFFFF" gives -1), one of sixteen is 64-bit;
-// one with more significant digits is an overflow error.
+// tabs and line feeds are passed over anywhere inside it (a carriage return
+// is not); a sign, digits, a point and an exponent (E or D) are read up to
+// the first other character ("12ab" gives 12, "3 4" gives 34, "1\r2" gives 1,
+// "abc" gives 0). "&H" and "&O" begin a hex and an octal number: one that
+// fits in 16 bits is a 16-bit number ("&H1F" gives 31, "&HFFFF" gives -1), a
+// wider one is 64-bit. A number too large for a Double ("1e400") or a hex or
+// octal one beyond 64 bits raises kOverflow. Reads without allocating for
+// the short figures of an import line.
 double val(std::string_view text);
 // IsNumeric: a text that is a whole number in itself: blanks around it, a
 // leading sign, digits with optional "," groups, a point, an exponent

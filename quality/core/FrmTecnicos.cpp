@@ -1,5 +1,6 @@
 #include "FrmTecnicos.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -72,6 +73,7 @@ FrmTecnico::FrmTecnico(forms::Program& program, MdlTtlQuality& state)
 
     for (forms::TextBox* box : {txtiniciales, txtnombre})
         connect(box, &forms::TextBox::changed, this, &FrmTecnico::txtiniciales_Change);
+    connect(cmbubic, &QComboBox::currentTextChanged, this, &FrmTecnico::txtiniciales_Change);
     connect(cmdbut4, &QPushButton::clicked, this,
             [this] { conAviso(*this, [this] { cmdbut4_Click(); }); });
     connect(cmdbut3, &QPushButton::clicked, this, &FrmTecnico::cmdbut3_Click);
@@ -93,13 +95,14 @@ void FrmTecnico::Form_Load() {
     });
 }
 
-// The same rule for both boxes.
+// The same rule for both boxes and the location: a technician without a
+// location would never count in the graphs.
 void FrmTecnico::txtiniciales_Change() {
-    cmdbut4->setEnabled(!txtiniciales->text().isEmpty() && !txtnombre->text().isEmpty());
+    cmdbut4->setEnabled(!txtiniciales->text().isEmpty() && !txtnombre->text().isEmpty() &&
+                        !cmbubic->boundText().isEmpty());
 }
 
-// The initials are compared by the database, blind to case. No location
-// chosen stores an empty one.
+// The initials are compared by the database, blind to case.
 void FrmTecnico::cmdbut4_Click() {
     const QString iniciales = txtiniciales->text().toLower();
     {
@@ -173,6 +176,9 @@ FrmTecnicoModi::FrmTecnicoModi(forms::Program& program, MdlTtlQuality& /*state*/
         forms::placeTwips(Option1[i], 240, 300 + i * 330, 4400, 300);
     }
     Option1[0]->setChecked(true);
+    ubicaciones_ = forms::control<QButtonGroup>("ubicaciones", FameNivel);
+    for (int i = 0; i < 2; ++i)
+        ubicaciones_->addButton(Option1[i], i);
 
     cmdbut4 = button(client(), "cmdbut4", "&Actualizar", 1800, 2880);
     cmdbut4->setEnabled(false);
@@ -181,6 +187,8 @@ FrmTecnicoModi::FrmTecnicoModi(forms::Program& program, MdlTtlQuality& /*state*/
     connect(Data1, &forms::DataControl::reposition, this, &FrmTecnicoModi::Data1_Reposition);
     for (forms::TextBox* box : {txtiniciales, txtnombre})
         connect(box, &forms::TextBox::changed, this, &FrmTecnicoModi::txtiniciales_Change);
+    for (QRadioButton* opcion : Option1)
+        connect(opcion, &QRadioButton::toggled, this, &FrmTecnicoModi::txtiniciales_Change);
     connect(cmdbut4, &QPushButton::clicked, this,
             [this] { conAviso(*this, [this] { cmdbut4_Click(); }); });
     connect(cmdbut3, &QPushButton::clicked, this, &FrmTecnicoModi::cmdbut3_Click);
@@ -207,18 +215,28 @@ void FrmTecnicoModi::muestraRegistro() {
                       QString::number(rs.recordCount()));
 }
 
-// The location "0" is CAR; any other, an empty one too, the maintenance centres.
+// The location "0" is CAR, any other the maintenance centres; an empty one
+// shows no option, so that saving it takes the user's choice.
 void FrmTecnicoModi::Data1_Reposition() {
     auto& rs = Data1->recordset();
     if (rs.eof())
         return;
-    Option1[rs.field(2).to_text() == "0" ? 0 : 1]->setChecked(true);
+    const std::string ubicacion = rs.field(2).to_text();
+    if (ubicacion.empty()) {
+        ubicaciones_->setExclusive(false);
+        for (QRadioButton* opcion : Option1)
+            opcion->setChecked(false);
+        ubicaciones_->setExclusive(true);
+    } else {
+        Option1[ubicacion == "0" ? 0 : 1]->setChecked(true);
+    }
     muestraRegistro();
 }
 
-// The same rule for both boxes.
+// The same rule for both boxes and the location.
 void FrmTecnicoModi::txtiniciales_Change() {
-    cmdbut4->setEnabled(!txtiniciales->text().isEmpty() && !txtnombre->text().isEmpty());
+    cmdbut4->setEnabled(!txtiniciales->text().isEmpty() && !txtnombre->text().isEmpty() &&
+                        ubicaciones_->checkedButton() != nullptr);
 }
 
 // The name as edited and the location of the options; the initials stay.

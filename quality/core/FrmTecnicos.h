@@ -6,20 +6,24 @@
 // row chosen in the combo. `txtiniciales` "Iniciales:" (3 characters),
 // `txtnombre` "Nombre del Técnico:", `cmbubic` "Ubicación del Técnico:"
 // (listing UBICACION through the hidden `Data1`), `cmdbut4` "&Agregar"
-// (enabled while both boxes hold text), `cmdbut3` "&Cancelar".
+// (enabled while both boxes hold text and a location is chosen), `cmdbut3`
+// "&Cancelar".
 //
 // FrmTecnicoModi, caption "Modificar Técnico": browses TECNICOS with the
 // data control `Data1` and saves the shown technician's name and location.
 // `txtiniciales` (locked) and `txtnombre` bound to "Iniciales" and
 // "Nombre"; `FameNivel` "Ubicación del Técnico:" with `Option1` (0) "&CAR"
-// (code "0") and (1) "&Centros de Mantenimiento" (code "1"); `cmdbut4`
-// "&Actualizar" (enabled while both boxes hold text), `cmdbut3` "&Cancelar".
+// (code "0") and (1) "&Centros de Mantenimiento" (code "1"), neither of them
+// for a technician stored without a location; `cmdbut4` "&Actualizar"
+// (enabled while both boxes hold text and an option is chosen), `cmdbut3`
+// "&Cancelar".
 
 #include <array>
 
 #include "MdlTtlQuality.h"
 #include "form.h"
 
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -76,6 +80,8 @@ private:
     forms::TextBox* txtnombre;
     QGroupBox* FameNivel;
     std::array<QRadioButton*, 2> Option1{};
+    // The two options as one choice, which an empty location leaves unmade.
+    QButtonGroup* ubicaciones_;
     QPushButton* cmdbut4;
     QPushButton* cmdbut3;
 };

@@ -4,29 +4,13 @@
 #include "FrmAvance.h"
 #include "GeneraArchivos.h"
 #include "form.h"
+#include "form_job_report.h"
 #include "long_job.h"
 #include "program.h"
 #include "runtime/program_folder.h"
 #include "services.h"
 
 namespace quality {
-
-namespace {
-
-// The run's messages and hourglass through the main window's services.
-class AvisosEnVentana : public AvisosCorrida {
-public:
-    explicit AvisosEnVentana(forms::Form& ventana) : ventana_(ventana) {}
-    void mensaje(const std::string& texto, int estilo) override {
-        ventana_.msgBox(QString::fromStdString(texto), estilo, kTitulo);
-    }
-    void reloj(bool esperando) override { ventana_.setHourglass(esperando); }
-
-private:
-    forms::Form& ventana_;
-};
-
-}  // namespace
 
 bool generaBoletas(forms::Form& principal, MdlTtlQuality& estado,
                    const std::function<void(const QString&)>& panel, Aleatorio* aleatorio) {
@@ -49,7 +33,7 @@ bool generaBoletas(forms::Form& principal, MdlTtlQuality& estado,
             panel("Generando Archivos...");
         forms::refresh(&principal);
         AvanceEnVentana avance(principal.program());
-        AvisosEnVentana avisos(principal);
+        forms::FormJobReport avisos(principal);
         Aleatorio delReloj;
         GeneraArchivos corrida(estado.conexion, avance, avisos, aleatorio ? *aleatorio : delReloj);
         generado = corrida.generaarchivos(archivo.toStdString());

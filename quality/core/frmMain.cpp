@@ -158,6 +158,17 @@ void frmMain::habilitaAdministracion() {
         entry->setEnabled(true);
 }
 
+// The close box asks before unsaved ratings go, as "&Salir" does.
+void frmMain::Form_QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (!descartaEvaluacion())
+        cancel = true;
+}
+
+bool frmMain::descartaEvaluacion() {
+    FrmObserva* observa = program().find<FrmObserva>();
+    return !observa || observa->descartaSinGuardar();
+}
+
 // Closing: every other window goes first, then the placement is kept.
 void frmMain::Form_Unload(bool& /*cancel*/) {
     program().unloadOthers(*this);
@@ -283,8 +294,11 @@ void frmMain::mnucompac_Click() {
         msgBox(QString::fromStdString(aviso_sin_reabrir(hecho)), forms::msg::Exclamation);
 }
 
-// The exits: the connection closes and the program ends at once.
+// The exits: the connection closes and the program ends at once, once the
+// user lets unsaved ratings go.
 void frmMain::cmdsalir_Click() {
+    if (!descartaEvaluacion())
+        return;
     state_.conexion.close();
     program().end();
 }

@@ -32,6 +32,7 @@ public:
 
     // Event procedures.
     void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
     void cmdacep_Click();
     void cmdgenerar_Click();
@@ -59,6 +60,9 @@ public:
     bool hayVentanasDeDatos() const;
 
 private:
+    // Whether the program may end: the evaluation window's ratings not saved
+    // go only when the user says so.
+    bool descartaEvaluacion();
     // The ticket browser, opened with the last resolution day of the week.
     void abreFrmPlanBoletas(const runtime::Value& ultimafecha);
 

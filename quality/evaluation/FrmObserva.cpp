@@ -242,6 +242,12 @@ FrmObserva::FrmObserva(forms::Program& program, MdlTtlQuality& state)
         forms::onGotFocus(c.txtrecfe, [this, semana] { txtrecfe_GotFocus(semana); });
         forms::onGotFocus(c.txtrecho, [this, semana] { txtrecho_GotFocus(semana); });
         forms::onGotFocus(c.flechitas, [this, semana] { flechitas_GotFocus(semana); });
+        // The arrows took the focus when the question of the time box's
+        // leaving showed: back from it, they hand the focus on all the same.
+        forms::onFocusBack(c.flechitas, [this, semana] { flechitas_GotFocus(semana); });
+        for (forms::MaskedBox* caja : {c.txtrecfe, c.txtrecho})
+            connect(caja, &forms::MaskedBox::changed, this,
+                    [this, semana] { txtrec_Change(semana); });
         connect(c.flechitas, &forms::UpDown::downClick, this,
                 [this, semana] { flechitas_DownClick(semana); });
         connect(c.flechitas, &forms::UpDown::upClick, this,
@@ -293,13 +299,8 @@ void FrmObserva::Form_Load() {
     imagenesblancas(1, true);
     Data3->setDatabaseName(q(runtime::program_folder().string()) + "/Ternova.mdb");
     Data3->setRecordSource("SELECT * FROM TECNICOS ORDER BY Nombre");
-    try {
-        Data3->refresh();
-        if (!Data3->recordset().eof())
-            Data3->recordset().moveFirst();
-    } catch (const std::exception& error) {
-        avisaFallo("No se pudo leer la lista de técnicos.", error);
-    }
+    leeTecnicos();
+    recienAbierta_ = true;
     cmbtecnicos->setListField("Nombre");
     cmbtecnicos->setBoundColumn("Nombre");
     const runtime::DateSerial hoy = runtime::now();
@@ -314,10 +315,26 @@ void FrmObserva::Form_Load() {
         cmdcoloca->setEnabled(false);
 }
 
-// A ticket chosen in the ticket browser meanwhile becomes placeable.
+// A ticket chosen in the ticket browser meanwhile becomes placeable. A
+// technician list that could not be read is read again each time the user
+// comes back to the window (its opening said why already).
 void FrmObserva::Form_Activate() {
     if (!state_.seleccion.empty())
         cmdcoloca->setEnabled(true);
+    if (!std::exchange(recienAbierta_, false) && !Data3->recordset().isOpen())
+        leeTecnicos();
+}
+
+// The list keeps its data control's connection open while the window is:
+// the file is in use for every other program (no compaction under it).
+void FrmObserva::leeTecnicos() {
+    try {
+        Data3->refresh();
+        if (!Data3->recordset().eof())
+            Data3->recordset().moveFirst();
+    } catch (const std::exception& error) {
+        avisaFallo("No se pudo leer la lista de técnicos.", error);
+    }
 }
 
 // Choosing the technician, the month and the year.
@@ -680,6 +697,20 @@ void FrmObserva::paso(int semana, bool adelante) {
     else if (paso.accion != Accion::Nada)
         (paso.accion == Accion::Fecha ? columna(semana).txtrecfe : columna(semana).txtrecho)
             ->setText(q(paso.texto));
+}
+
+// Criterion 1 shown belongs to the acknowledgement shown: one changed after
+// its rating (typed, or stepped by the arrows) leaves it not rated until a
+// box is left and the week is rated again, so that no save writes a rating
+// the window did not show.
+void FrmObserva::txtrec_Change(int semana) {
+    MemoriaColumna& memoria = memoria_[semana - 1];
+    if (memoria.guardada || memoria.reconocimientoCalificado.empty() ||
+        memoria.reconocimientoCalificado == s(reconocimiento(semana)))
+        return;
+    memoria.reconocimientoCalificado.clear();
+    califica(columna(semana).imagenes[0], kBlanco);
+    recuenta(semana);
 }
 
 // After a Yes to the same-minute question the date box's leaving checks and rates too.

@@ -74,6 +74,7 @@ public:
     void flechitas_UpClick(int semana);
     void txtrecfe_LostFocus(int semana);
     void txtrecho_LostFocus(int semana);
+    void txtrec_Change(int semana);
     void cmdActualiza_Click();
     void cmdImprime_Click();
     void cmdconfig_Click();
@@ -82,6 +83,11 @@ public:
 
     // The week's counters after `imagen` took a new rating, by codigocuenta.
     void cuenta_articulos(forms::Image* imagen, forms::TextBox* sat, forms::TextBox* insat);
+
+    // Whether the columns may be thrown away: Yes to the question when a
+    // column holds ratings not saved, always when none does. The main
+    // window's exits ask it too.
+    bool descartaSinGuardar();
 
 private:
     // One week column's controls.
@@ -111,6 +117,8 @@ private:
     void llenacolumna(int semana, const TextosColumna& textos);
     void obtenmes();
     void traefechas(int semana);
+    // Data3 opened on the technicians, a failure told.
+    void leeTecnicos();
 
     // A column's boxes and ratings emptied, the comments kept; the ticket
     // box too unless `tambienLaBoleta` is false.
@@ -135,9 +143,6 @@ private:
     Limites limites() const;
     BoletasDeLasSemanas boletas() const;
     void totales(Contador cambiado);
-    // Whether the columns may be thrown away: Yes to the question when a
-    // column holds ratings not saved, always when none does.
-    bool descartaSinGuardar();
     // A failing database operation: what failed and why, the window stays usable.
     void avisaFallo(const QString& que, const std::exception& error);
 
@@ -156,6 +161,8 @@ private:
     QString tecnicoMostrado_;
     // Set while the technician shown is put back: no loading.
     bool restaurando_ = false;
+    // From the load to the first activation, which reads nothing again.
+    bool recienAbierta_ = false;
 
     QLabel* lblencabezado;
     forms::DataControl* Data3;

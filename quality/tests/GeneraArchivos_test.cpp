@@ -11,6 +11,7 @@
 #include "GeneraArchivos.h"
 #include "database/compaction.h"
 #include "held_database.h"
+#include "recorded_job_report.h"
 #include "runtime/date_serial.h"
 #include "runtime/line_reader.h"
 #include "weekly_fixture.h"
@@ -27,7 +28,7 @@ const char* const kTablas[] = {"Boletas_Resueltas",         "Rnd_Tickets",   "Hi
 
 struct Corrida : ProgramFolder {
     AvanceGrabado avance;
-    AvisosGrabados avisos;
+    testsupport::RecordedJobReport avisos;
     quality::Aleatorio aleatorio{5};
     quality::GeneraArchivos run{conexion, avance, avisos, aleatorio};
     fs::path semana = folder.path() / "semana";
@@ -77,12 +78,13 @@ TEST(GeneraArchivos, AnEmptyReportIsAFileErrorThatTouchesNothing) {
     t.conexion.execute("INSERT INTO Boletas_Resueltas (boleta) VALUES ('anterior')");
     const fs::path vacio = escribe(t.semana / "vacio.txt", {}, "");
     EXPECT_FALSE(t.genera(vacio));
-    ASSERT_EQ(t.avisos.mensajes.size(), 1u);
-    EXPECT_EQ(t.avisos.mensajes[0].texto,
+    ASSERT_EQ(t.avisos.messages.size(), 1u);
+    EXPECT_EQ(t.avisos.messages[0].text,
               "Error en el archivo. No se pudo completar la acción.\n"
               "El reporte " +
                   vacio.string() + " está vacío.");
-    EXPECT_EQ(t.avisos.mensajes[0].estilo, 16);
+    EXPECT_EQ(t.avisos.messages[0].style, 16);
+    EXPECT_EQ(t.avisos.messages[0].title, std::nullopt);  // the program's
     EXPECT_TRUE(t.avance.cambios.empty());
     EXPECT_EQ(t.count("Boletas_Resueltas"), 1);
     EXPECT_EQ(Corrida::archivos(t.semana), (std::set<std::string>{"vacio.txt"}));
@@ -93,8 +95,8 @@ TEST(GeneraArchivos, AWeekEndingOnFiveMarchWritesBothWorkbooksEndingIn0305) {
     const fs::path reporte = escribe(t.semana / "boletas.txt", semanaDeTres());
     EXPECT_TRUE(t.genera(reporte));
     EXPECT_TRUE(t.run.generado);
-    EXPECT_TRUE(t.avisos.mensajes.empty());
-    EXPECT_EQ(t.avisos.reloj_, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(t.avisos.messages.empty());
+    EXPECT_EQ(t.avisos.events, (std::vector<std::string>{"hourglass", "no hourglass"}));
     EXPECT_EQ(Corrida::archivos(t.semana),
               (std::set<std::string>{"boletas.txt", "rand_boltec_wklist0305.xls",
                                      "bol_resv_tec_car0305.xls"}));
@@ -148,11 +150,11 @@ TEST(GeneraArchivos, TheSameWeekChosenAgainIsRefusedWithNothingWritten) {
     t.avance.cambios.clear();
 
     EXPECT_FALSE(t.genera(reporte));
-    ASSERT_EQ(t.avisos.mensajes.size(), 1u);
+    ASSERT_EQ(t.avisos.messages.size(), 1u);
     EXPECT_EQ(
-        t.avisos.mensajes[0].texto,
+        t.avisos.messages[0].text,
         "No es necesario volver a generar los archivos,\nsi existen en el directorio orígen.");
-    EXPECT_EQ(t.avisos.mensajes[0].estilo, 64);
+    EXPECT_EQ(t.avisos.messages[0].style, 64);
     EXPECT_EQ(t.avance.cambios.front().tipo, Cambio::Mostrar);
     EXPECT_EQ(t.avance.cambios.back().tipo, Cambio::Descargar);
     EXPECT_EQ(t.tablas(), antes);
@@ -266,7 +268,7 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
         const std::string antes = t.tablas();
         caso.prepara(t);
         const auto archivos = Corrida::archivos(t.semana);
-        t.avisos.mensajes.clear();
+        t.avisos.messages.clear();
         t.avance.cambios.clear();
 
         EXPECT_FALSE(t.genera(reporte)) << caso.que;
@@ -274,14 +276,14 @@ TEST(GeneraArchivos, AFailureAnywhereLeavesTheTablesAndTheFolderAsTheyWere) {
         t.otra.close();
         EXPECT_EQ(t.tablas(), antes) << caso.que;
         EXPECT_EQ(Corrida::archivos(t.semana), archivos) << caso.que;
-        ASSERT_EQ(t.avisos.mensajes.size(), 1u) << caso.que;
-        EXPECT_EQ(t.avisos.mensajes[0].texto.rfind(
+        ASSERT_EQ(t.avisos.messages.size(), 1u) << caso.que;
+        EXPECT_EQ(t.avisos.messages[0].text.rfind(
                       std::string(quality::kErrorEnArchivo) + "\n" + caso.detalle, 0),
                   0u)
-            << caso.que << ": " << t.avisos.mensajes[0].texto;
-        EXPECT_EQ(t.avisos.mensajes[0].estilo, 16) << caso.que;
+            << caso.que << ": " << t.avisos.messages[0].text;
+        EXPECT_EQ(t.avisos.messages[0].style, 16) << caso.que;
         EXPECT_EQ(t.avance.cambios.back().tipo, Cambio::Descargar) << caso.que;
-        EXPECT_EQ(t.avisos.reloj_.back(), false) << caso.que;
+        EXPECT_FALSE(t.avisos.waiting) << caso.que;
     }
 }
 
@@ -305,7 +307,7 @@ TEST(GeneraArchivos, AReaderHoldingOffTheCommitStoresNothingAndTheRunTriedAgainS
         SCOPED_TRACE(desdeElInicio ? "from the start" : "from the end of the reading");
         ProgramFolder t;
         LectorAlTerminar avance;
-        AvisosGrabados avisos;
+        testsupport::RecordedJobReport avisos;
         quality::Aleatorio aleatorio{5};
         quality::GeneraArchivos run{t.conexion, avance, avisos, aleatorio};
         const fs::path semana = t.folder.path() / "semana";
@@ -317,8 +319,8 @@ TEST(GeneraArchivos, AReaderHoldingOffTheCommitStoresNothingAndTheRunTriedAgainS
             avance.base = t.file;
 
         EXPECT_FALSE(run.generaarchivos(reporte));
-        ASSERT_EQ(avisos.mensajes.size(), 1u);
-        EXPECT_EQ(avisos.mensajes[0].texto,
+        ASSERT_EQ(avisos.messages.size(), 1u);
+        EXPECT_EQ(avisos.messages[0].text,
                   std::string(quality::kErrorEnArchivo) +
                       "\nLa base de datos respondió: La base de datos está bloqueada por otro "
                       "programa.");
@@ -337,9 +339,9 @@ TEST(GeneraArchivos, AReaderHoldingOffTheCommitStoresNothingAndTheRunTriedAgainS
             otra.execute("DELETE FROM Boletas_Resueltas");
         }
         avance.base.clear();
-        avisos.mensajes.clear();
+        avisos.messages.clear();
         EXPECT_TRUE(run.generaarchivos(reporte));
-        EXPECT_TRUE(avisos.mensajes.empty());
+        EXPECT_TRUE(avisos.messages.empty());
         EXPECT_EQ(t.count("Historico_Boletas_Calidad"), 3);
         EXPECT_EQ(t.count("Libros_Pendientes"), 0);
         EXPECT_EQ(Corrida::archivos(semana),

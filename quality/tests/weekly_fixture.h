@@ -115,19 +115,4 @@ public:
     std::vector<Cambio> cambios;
 };
 
-struct Mensaje {
-    std::string texto;
-    int estilo;
-};
-
-class AvisosGrabados : public quality::AvisosCorrida {
-public:
-    void mensaje(const std::string& texto, int estilo) override {
-        mensajes.push_back({texto, estilo});
-    }
-    void reloj(bool esperando) override { reloj_.push_back(esperando); }
-    std::vector<Mensaje> mensajes;
-    std::vector<bool> reloj_;
-};
-
 }  // namespace weekly_test

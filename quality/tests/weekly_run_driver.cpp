@@ -18,18 +18,7 @@
 #include "MdlTtlQuality.h"
 #include "ingreso.h"
 #include "kill_run.h"
-
-namespace {
-
-class PrintedAvisos : public quality::AvisosCorrida {
-public:
-    void mensaje(const std::string& texto, int) override {
-        std::cout << "[Ternova] " << texto << std::endl;
-    }
-    void reloj(bool) override {}
-};
-
-}  // namespace
+#include "printed_job_report.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args = testsupport::apply_driver_options(argc, argv);
@@ -48,7 +37,7 @@ int main(int argc, char** argv) {
         std::cout << "[Ternova] " << state.aviso_de_inicio << std::endl;
     if (args[0] == "run" && args.size() == 2) {
         quality::SinAvance avance;
-        PrintedAvisos avisos;
+        testsupport::PrintedJobReport avisos("Ternova");
         quality::Aleatorio aleatorio(7);
         quality::GeneraArchivos corrida(state.conexion, avance, avisos, aleatorio);
         if (!corrida.generaarchivos(args[1]))

@@ -16,7 +16,7 @@ namespace quality {
 
 namespace fs = std::filesystem;
 
-GeneraArchivos::GeneraArchivos(db::Database& conexion, Avance& avance, AvisosCorrida& avisos,
+GeneraArchivos::GeneraArchivos(db::Database& conexion, Avance& avance, runtime::JobReport& avisos,
                                Aleatorio& aleatorio)
     : conexion_(conexion), avance_(avance), avisos_(avisos), aleatorio_(aleatorio) {}
 
@@ -76,18 +76,18 @@ bool GeneraArchivos::generaarchivos(const fs::path& archivo) {
     try {
         reporte.emplace(archivoentrada, runtime::TextEncoding::Utf8OrWindows1252);
     } catch (const std::exception&) {
-        avisos_.mensaje(
+        avisos_.message(
             mensaje_de_error("No se pudo abrir el reporte " + archivoentrada.string() + "."),
             kCritico);
         return false;
     }
     if (reporte->eof()) {
-        avisos_.mensaje(mensaje_de_error("El reporte " + archivoentrada.string() + " está vacío."),
+        avisos_.message(mensaje_de_error("El reporte " + archivoentrada.string() + " está vacío."),
                         kCritico);
         return false;
     }
 
-    avisos_.reloj(true);
+    avisos_.hourglass(true);
     avance_.mostrar();
     avance_.barra(Barra::Barrita, 0, static_cast<long>(reporte->length()));
     LectorBoletas lector(*reporte, conexion_, avance_);
@@ -108,8 +108,8 @@ bool GeneraArchivos::generaarchivos(const fs::path& archivo) {
 
         // A week whose sample workbook is in the folder is not generated again:
         if (existenarchivos()) {
-            avisos_.mensaje(kNoEsNecesario, kInformacion);
-            avisos_.reloj(false);
+            avisos_.message(kNoEsNecesario, kInformacion);
+            avisos_.hourglass(false);
             avance_.descargar();
             return false;
         }
@@ -151,7 +151,7 @@ bool GeneraArchivos::generaarchivos(const fs::path& archivo) {
         return false;
     }
 
-    avisos_.reloj(false);
+    avisos_.hourglass(false);
     generado = true;
     avance_.descargar();
     return true;
@@ -169,9 +169,9 @@ void GeneraArchivos::falla(const std::string& detalle, bool guardada) {
     else
         descarta_libros(conexion_, libros_);
     libros_.clear();
-    avisos_.reloj(false);
+    avisos_.hourglass(false);
     avance_.descargar();
-    avisos_.mensaje(mensaje_de_error(que), kCritico);
+    avisos_.message(mensaje_de_error(que), kCritico);
 }
 
 fs::path GeneraArchivos::temporal(const std::string& nombre) const {

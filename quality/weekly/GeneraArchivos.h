@@ -24,11 +24,11 @@
 #include "LibrosSemana.h"
 #include "Semana.h"
 #include "database/database.h"
+#include "runtime/job_report.h"
 #include "template_workbook.h"
 
 namespace quality {
 
-inline constexpr const char* kTitulo = "Ternova";
 inline constexpr const char* kErrorEnArchivo =
     "Error en el archivo. No se pudo completar la acción.";
 inline constexpr const char* kNoEsNecesario =
@@ -53,15 +53,6 @@ inline constexpr const char* kTecnicoTotalesSql = "Select * From Tecnico_Totales
 inline constexpr const char* kCarSql = "Select * FROM CAR";
 inline constexpr const char* kDatosGeneralSql = "Select * From Datos_General";
 
-// What the run shows the user besides the progress window: message boxes
-// (the program's title) and the hourglass.
-class AvisosCorrida {
-public:
-    virtual ~AvisosCorrida() = default;
-    virtual void mensaje(const std::string& texto, int estilo) = 0;
-    virtual void reloj(bool esperando) = 0;
-};
-
 // The file-error message with what failed on a line of its own.
 std::string mensaje_de_error(const std::string& detalle);
 // The success message, ending with the detail lines left out (how many and
@@ -70,7 +61,9 @@ std::string mensaje_de_exito(long total_omitidas, const std::vector<long>& omiti
 
 class GeneraArchivos {
 public:
-    GeneraArchivos(db::Database& conexion, Avance& avance, AvisosCorrida& avisos,
+    // `avisos`: what the run shows besides the progress window, its message
+    // boxes (the program's title) and the hourglass.
+    GeneraArchivos(db::Database& conexion, Avance& avance, runtime::JobReport& avisos,
                    Aleatorio& aleatorio);
     ~GeneraArchivos();
 
@@ -110,7 +103,7 @@ private:
 
     db::Database& conexion_;
     Avance& avance_;
-    AvisosCorrida& avisos_;
+    runtime::JobReport& avisos_;
     Aleatorio& aleatorio_;
     std::unique_ptr<workbook::TemplateWorkbook> hoja_;  // the per-technician sheet
     // The sample workbook and the per-technician workbook of the run.

@@ -11,15 +11,15 @@ namespace {
 // The window's pointer is the hourglass while a pick is handled.
 class WindowHourglass {
 public:
-    explicit WindowHourglass(WaitPointer& pointer) : pointer_(pointer) {
-        pointer_.setWindowPointer(MousePointer::Hourglass);
+    explicit WindowHourglass(runtime::JobReport& report) : report_(report) {
+        report_.working(true);
     }
-    ~WindowHourglass() { pointer_.setWindowPointer(MousePointer::Default); }
+    ~WindowHourglass() { report_.working(false); }
     WindowHourglass(const WindowHourglass&) = delete;
     WindowHourglass& operator=(const WindowHourglass&) = delete;
 
 private:
-    WaitPointer& pointer_;
+    runtime::JobReport& report_;
 };
 
 }  // namespace
@@ -37,7 +37,7 @@ std::string fecha_de_archivo(std::string_view ultimos12, int anio_actual) {
 }
 
 std::string captura_archivo(const ImportServices& services, const std::string& ruta_archivo) {
-    WindowHourglass hourglass(services.pointer);
+    WindowHourglass hourglass(services.report);
     if (ruta_archivo.empty()) {
         return {};
     }
@@ -54,9 +54,9 @@ std::string captura_archivo(const ImportServices& services, const std::string& r
     } catch (const StoreError& error) {
         services.store.rollback();
         if (error.number() == kErrorDuplicateKey && !error.database_failure()) {
-            services.messages.show("Archivo ya capturado", "Error en Archivo");
+            services.report.message("Archivo ya capturado", 0, "Error en Archivo");
         } else {
-            muestra_falla_de_base(services.messages, ruta_archivo, error);
+            muestra_falla_de_base(services.report, ruta_archivo, error);
         }
         return fecha;
     }

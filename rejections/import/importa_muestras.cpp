@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "runtime/conversions.h"
 #include "runtime/line_reader.h"
 #include "runtime/pipeline.h"
+#include "runtime/runtime_error.h"
 #include "runtime/still_working.h"
 #include "runtime/strings.h"
 #include "sample_file.h"
@@ -42,12 +42,6 @@ constexpr std::string_view kTituloErrorEnImportacion = "Error en importación";
 constexpr std::string_view kTituloFin = "Fin de importación";
 constexpr std::optional<std::string_view> kTituloDelPrograma = std::nullopt;
 
-// A count as the old runtime's Str writes it into a message: a blank where
-// the sign of a negative number would stand.
-std::string str_numero(long long n) {
-    return runtime::str(static_cast<double>(n));
-}
-
 using runtime::mid_view;
 using runtime::right_view;
 
@@ -59,49 +53,6 @@ void en_tres_partes(std::string_view valor, char sep, std::string& out) {
     out += mid_view(valor, 3, 2);
     out += sep;
     out += right_view(valor, 2);
-}
-
-// The number at the start of text as the old runtime's Val reads it: blanks,
-// tabs and line feeds anywhere are passed over, reading stops at the first
-// character that can't continue the number, and no number at all reads 0.
-double vb_val(std::string_view text) {
-    std::string numero;
-    bool digits = false;
-    bool point = false;
-    std::size_t exponent_at = std::string::npos;
-    bool exponent_digits = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n') {
-            continue;
-        }
-        if ((c == '-' || c == '+') && (numero.empty() || numero.size() == exponent_at + 1)) {
-            numero += c;
-        } else if (c >= '0' && c <= '9') {
-            numero += c;
-            (exponent_at == std::string::npos ? digits : exponent_digits) = true;
-        } else if (c == '.' && !point && exponent_at == std::string::npos) {
-            numero += c;
-            point = true;
-        } else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && digits &&
-                   exponent_at == std::string::npos) {
-            exponent_at = numero.size();
-            numero += 'e';
-        } else {
-            break;
-        }
-    }
-    if (!digits) {
-        return 0;
-    }
-    if (exponent_at != std::string::npos && !exponent_digits) {
-        numero.resize(exponent_at);
-    }
-    if (!numero.empty() && numero.front() == '+') {
-        numero.erase(0, 1);
-    }
-    double value = 0;
-    std::from_chars(numero.data(), numero.data() + numero.size(), value);
-    return value;
 }
 
 // Sets a text field of the row from single-byte text, reusing its storage.
@@ -324,7 +275,7 @@ void Importacion::inicio_de_central() {
     if (k_ > 0) {
         show("Muestra sin detalles en alguna central en " +
                  std::string(collection_ ? "Collection, " : "Rating, ") + "se esperaban " +
-                 str_numero(k_) + " registros.",
+                 runtime::str(k_) + " registros.",
              kTituloErrorImportacion);
         c_ = 0;
         k_ = 0;
@@ -342,7 +293,7 @@ bool Importacion::lee_fecha() {
         ++mes;
     }
     if (mes == kMeses.size()) {
-        show("Demasiados registros en muestra " + str_numero(k_), kTituloDelPrograma);
+        show("Demasiados registros en muestra " + runtime::str(k_), kTituloDelPrograma);
         return false;
     }
     std::string dia(mid_view(linea, 11, 2));
@@ -466,7 +417,7 @@ bool Importacion::guarda_registro(std::string_view linea) {
 
     const std::optional<const Muestra*> muestra = busca_muestra(campo);
     if (!muestra) {
-        show("Demasiados registros en muestra " + str_numero(k_), kTituloDelPrograma);
+        show("Demasiados registros en muestra " + runtime::str(k_), kTituloDelPrograma);
         return false;
     }
 
@@ -485,7 +436,14 @@ bool Importacion::guarda_registro(std::string_view linea) {
         if (resto.size() < 5) {
             show("Error de formato", kTituloDelPrograma);
         } else {
-            row_.fields[resto.front() == 'X' ? 22 : 21] = vb_val(std::string_view(resto).substr(5));
+            try {
+                row_.fields[resto.front() == 'X' ? 22 : 21] =
+                    runtime::val(std::string_view(resto).substr(5));
+            } catch (const runtime::Error& error) {
+                // A figure too large: told by its number, and the row is
+                // stored without it.
+                show("Error: " + runtime::str(error.number()), kTituloDelPrograma);
+            }
         }
     }
 
@@ -501,9 +459,9 @@ public:
 
     void guarda(const Hecho& item) {
         if (!item.is_row) {
-            services_.messages.show(item.text, item.title
-                                                   ? std::optional<std::string_view>(*item.title)
-                                                   : std::nullopt);
+            services_.report.message(
+                item.text, 0,
+                item.title ? std::optional<std::string_view>(*item.title) : std::nullopt);
             return;
         }
         try {
@@ -514,11 +472,12 @@ public:
                 throw;  // no record's fault: the import stops
             }
             if (error.number() == kErrorRelatedRecordRequired) {
-                services_.messages.show(
-                    "Error en CLLI:" + std::get<std::string>(item.row.fields[9]),
+                services_.report.message(
+                    "Error en CLLI:" + std::get<std::string>(item.row.fields[9]), 0,
                     kTituloDelPrograma);
             } else {
-                services_.messages.show("Error: " + str_numero(error.number()), kTituloDelPrograma);
+                services_.report.message("Error: " + runtime::str(error.number()), 0,
+                                         kTituloDelPrograma);
             }
         }
     }
@@ -586,26 +545,26 @@ private:
     bool ended_ = false;
 };
 
-// The hourglass for the length of the import; the screen's pointer is the
-// default again however the import ends.
+// The hourglass for the length of the import, as the window's pointer and
+// over every window; the latter goes however the import ends.
 class Hourglass {
 public:
-    explicit Hourglass(WaitPointer& pointer) : pointer_(pointer) {
-        pointer_.setWindowPointer(MousePointer::Hourglass);
-        pointer_.setScreenPointer(MousePointer::Hourglass);
+    explicit Hourglass(runtime::JobReport& report) : report_(report) {
+        report_.working(true);
+        report_.hourglass(true);
     }
     ~Hourglass() { restore(); }
     Hourglass(const Hourglass&) = delete;
     Hourglass& operator=(const Hourglass&) = delete;
     void restore() {
         if (on_) {
-            pointer_.setScreenPointer(MousePointer::Default);
+            report_.hourglass(false);
             on_ = false;
         }
     }
 
 private:
-    WaitPointer& pointer_;
+    runtime::JobReport& report_;
     bool on_ = true;
 };
 
@@ -623,26 +582,26 @@ std::string omitidas(long lineas) {
 }
 
 // The one message of a file that is no sample file, naming it.
-void muestra_no_es_de_muestras(ImportMessages& messages, const std::string& ruta) {
-    messages.show("Se esperaba inicio de bloque\nEl archivo " + ruta +
-                      " no es un archivo de muestras: no se guardó ningún registro.",
-                  kTituloErrorArchivo);
+void muestra_no_es_de_muestras(runtime::JobReport& report, const std::string& ruta) {
+    report.message("Se esperaba inicio de bloque\nEl archivo " + ruta +
+                       " no es un archivo de muestras: no se guardó ningún registro.",
+                   0, kTituloErrorArchivo);
 }
 
 }  // namespace
 
-void muestra_falla_de_base(ImportMessages& messages, const std::string& ruta,
+void muestra_falla_de_base(runtime::JobReport& report, const std::string& ruta,
                            const StoreError& error) {
-    messages.show("No se pudo capturar el archivo " + ruta + ".\nLa base de datos respondió: " +
-                      error.description() + "\nNo se guardó ningún registro del archivo.",
-                  kTituloErrorEnArchivo);
+    report.message("No se pudo capturar el archivo " + ruta + ".\nLa base de datos respondió: " +
+                       error.description() + "\nNo se guardó ningún registro del archivo.",
+                   0, kTituloErrorEnArchivo);
 }
 
 void importa_muestras(const ImportServices& services, const std::filesystem::path& ruta,
                       const std::string& nombre) {
     ImportTransaction transaction(services.store);
     auto show_error = [&](long number) {
-        services.messages.show("Error: " + str_numero(number), kTituloDelPrograma);
+        services.report.message("Error: " + runtime::str(number), 0, kTituloDelPrograma);
     };
 
     std::optional<SampleFile> archivo;
@@ -652,7 +611,7 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
         show_error(error.number());
         return;
     }
-    Hourglass hourglass(services.pointer);
+    Hourglass hourglass(services.report);
 
     Guardado guardado(services);
     Lectura lectura;
@@ -673,17 +632,17 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
     } catch (const StoreError& error) {
         archivo.reset();
         hourglass.restore();
-        muestra_falla_de_base(services.messages, ruta.string(), error);
+        muestra_falla_de_base(services.report, ruta.string(), error);
         return;
     }
     archivo.reset();
     hourglass.restore();
     if (lectura.fin == Fin::NoEsDeMuestras) {
-        muestra_no_es_de_muestras(services.messages, ruta.string());
+        muestra_no_es_de_muestras(services.report, ruta.string());
     } else if (lectura.fin == Fin::Completa) {
-        services.messages.show("Se capturaron " + str_numero(guardado.capturados()) +
-                                   " registros muestra" + omitidas(lectura.omitidas),
-                               kTituloFin);
+        services.report.message("Se capturaron " + runtime::str(guardado.capturados()) +
+                                    " registros muestra" + omitidas(lectura.omitidas),
+                                0, kTituloFin);
     }
 }
 

@@ -9,17 +9,17 @@
 #include <filesystem>
 #include <string>
 
-#include "import_ui.h"
+#include "runtime/job_report.h"
 #include "sample_store.h"
 
 namespace rejections {
 
-// What an import works with: its store, its messages and pointer, and the
-// current year (from the clock), whose last two digits date the blocks.
+// What an import works with: its store, what it shows (OK-only messages, the
+// window's pointer and the hourglass), and the current year (from the
+// clock), whose last two digits date the blocks.
 struct ImportServices {
     SampleStore& store;
-    ImportMessages& messages;
-    WaitPointer& pointer;
+    runtime::JobReport& report;
     int anio_actual;
 };
 
@@ -46,7 +46,7 @@ void importa_muestras(const ImportServices& services, const std::filesystem::pat
 
 // The one message of an import the database failed: "Error en Archivo",
 // naming the file and giving the engine's reason.
-void muestra_falla_de_base(ImportMessages& messages, const std::string& ruta,
+void muestra_falla_de_base(runtime::JobReport& report, const std::string& ruta,
                            const StoreError& error);
 
 }  // namespace rejections

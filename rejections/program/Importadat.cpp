@@ -166,8 +166,7 @@ void Importadat::conv_Click() {
 
     forms::LongJob importacion;
     DatabaseSampleStore store(modulo_.base_datos);
-    const ImportServices import{store, messages_, pointer_,
-                                runtime::year_of(runtime::clock().now())};
+    const ImportServices import{store, report_, runtime::year_of(runtime::clock().now())};
     fecha_de_archivo = captura_archivo(import, ruta_archivo);
 }
 

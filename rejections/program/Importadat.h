@@ -15,7 +15,7 @@
 
 #include "file_dialog.h"
 #include "form.h"
-#include "form_import_ui.h"
+#include "form_job_report.h"
 
 class QAction;
 class QLabel;
@@ -66,8 +66,7 @@ private:
     QAction* menu_acerca;
 
     Module1& modulo_;
-    FormImportMessages messages_{*this};
-    FormWaitPointer pointer_{*this};
+    forms::FormJobReport report_{*this};  // what an import shows
 };
 
 }  // namespace rejections

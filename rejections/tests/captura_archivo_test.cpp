@@ -12,6 +12,8 @@
 namespace rejections::testing {
 namespace {
 
+using testsupport::JobMessage;
+
 TEST(FechaDeArchivo, MonthAndDayComeFromTheNameBeforeItsSuffixLetter) {
     struct Case {
         std::string ultimos12;
@@ -52,21 +54,26 @@ TEST_F(CapturaArchivo, EntersTheFileThenImportsIt) {
               (std::vector<ResultRow>{{"AB80615b.txt", "08/06/15"}}));
     EXPECT_EQ(db->query(R"(SELECT archivo, fech_arch FROM "Riruzozs alta")"),
               (std::vector<ResultRow>{{"AB80615b.txt", "08/06/15"}}));
-    EXPECT_EQ(messages.shown,
-              (std::vector<Message>{{"Fin de importación", "Se capturaron  1 registros muestra"}}));
-    EXPECT_EQ(pointer.window, MousePointer::Default);
-    EXPECT_EQ(pointer.screen, MousePointer::Default);
+    EXPECT_EQ(
+        report.messages,
+        (std::vector<JobMessage>{{"Fin de importación", "Se capturaron  1 registros muestra"}}));
+    // The window's pointer for the whole pick; the hourglass over every
+    // window goes before the closing message.
+    EXPECT_EQ(report.events, (std::vector<std::string>{
+                                 "working", "working", "hourglass", "no hourglass",
+                                 "Fin de importación|Se capturaron  1 registros muestra", "done"}));
 }
 
 TEST_F(CapturaArchivo, TheSameFileTwiceIsRefusedWithoutImport) {
     const std::string ruta = sample_file("AB80615.txt");
     captura_archivo(services, ruta);
-    messages.shown.clear();
+    report.messages.clear();
 
     captura_archivo(services, ruta);
-    EXPECT_EQ(messages.shown, (std::vector<Message>{{"Error en Archivo", "Archivo ya capturado"}}));
+    EXPECT_EQ(report.messages,
+              (std::vector<JobMessage>{{"Error en Archivo", "Archivo ya capturado"}}));
     EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")"), 1);
-    EXPECT_EQ(pointer.window, MousePointer::Default);
+    EXPECT_FALSE(report.busy);
 }
 
 // A file that is no sample file (binary, UTF-16, or one that stores no
@@ -90,30 +97,29 @@ TEST_F(CapturaArchivo, AFileThatStoresNothingLeavesItsNameFreeForTheRightFile) {
         {"a single line", "CI MEXCCO01\r\n", 1},
     };
     for (const Case& c : cases) {
-        messages.shown.clear();
+        report.messages.clear();
         const std::string ruta = dir.write("muestras/AB80615.txt", c.content).string();
         captura_archivo(services, ruta);
-        EXPECT_EQ(messages.shown.size(), c.messages) << c.what;
+        EXPECT_EQ(report.messages.size(), c.messages) << c.what;
         EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 0) << c.what;
         EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")"), 0) << c.what;
-        EXPECT_EQ(pointer.window, MousePointer::Default) << c.what;
-        EXPECT_EQ(pointer.screen, MousePointer::Default) << c.what;
+        EXPECT_FALSE(report.busy) << c.what;
+        EXPECT_FALSE(report.waiting) << c.what;
     }
 
-    messages.shown.clear();
+    report.messages.clear();
     captura_archivo(services, sample_file("AB80615.txt"));
-    EXPECT_EQ(messages.shown,
-              (std::vector<Message>{{"Fin de importación", "Se capturaron  1 registros muestra"}}));
+    EXPECT_EQ(
+        report.messages,
+        (std::vector<JobMessage>{{"Fin de importación", "Se capturaron  1 registros muestra"}}));
     EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 1);
 }
 
 TEST_F(CapturaArchivo, ACancelledPickChangesNothing) {
     EXPECT_EQ(captura_archivo(services, ""), "");
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(report.messages.empty());
     EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 0);
-    EXPECT_EQ(pointer.changes,
-              (std::vector<std::pair<std::string, MousePointer>>{
-                  {"window", MousePointer::Hourglass}, {"window", MousePointer::Default}}));
+    EXPECT_EQ(report.events, (std::vector<std::string>{"working", "done"}));
 }
 
 TEST_F(CapturaArchivo, AnyOtherFailureToEnterTheFileIsTheDatabasesAndImportsNothing) {
@@ -124,14 +130,14 @@ TEST_F(CapturaArchivo, AnyOtherFailureToEnterTheFileIsTheDatabasesAndImportsNoth
     db->exec("PRAGMA foreign_keys = ON");
     const std::string ruta = sample_file("AB80615.txt");
     captura_archivo(services, ruta);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Error en Archivo");
-    EXPECT_EQ(messages.shown[0].text, "No se pudo capturar el archivo " + ruta +
-                                          ".\nLa base de datos respondió: no such table: Archivos "
-                                          "Alta\nNo se guardó ningún registro del archivo.");
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].title, "Error en Archivo");
+    EXPECT_EQ(report.messages[0].text, "No se pudo capturar el archivo " + ruta +
+                                           ".\nLa base de datos respondió: no such table: Archivos "
+                                           "Alta\nNo se guardó ningún registro del archivo.");
     EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")"), 0);
     EXPECT_FALSE(database.in_transaction());
-    EXPECT_EQ(pointer.window, MousePointer::Default);
+    EXPECT_FALSE(report.busy);
 }
 
 }  // namespace

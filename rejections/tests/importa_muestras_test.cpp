@@ -13,16 +13,18 @@
 namespace rejections::testing {
 namespace {
 
+using testsupport::JobMessage;
+
 using Lines = std::vector<std::string>;
 using Field = std::optional<std::string>;
 
 constexpr const char* kCentral = "MEXCCO01";
 constexpr const char* kNombre = "AB80615.txt";
 
-Message fin(int rows) {
+JobMessage fin(int rows) {
     return {"Fin de importación", "Se capturaron  " + std::to_string(rows) + " registros muestra"};
 }
-Message sin_titulo(const std::string& text) {
+JobMessage sin_titulo(const std::string& text) {
     return {std::nullopt, text};
 }
 
@@ -105,7 +107,7 @@ TEST_F(ImportaMuestras, CollectionBlockStoresEveryRecordWithTheBlocksData) {
                           linea_detalle(registro(kCentral, 4))};
     importa(bloque(registros(3)) + second);
 
-    EXPECT_EQ(messages.shown, std::vector<Message>{fin(4)});
+    EXPECT_EQ(report.messages, std::vector<JobMessage>{fin(4)});
     const std::vector<ResultRow> rows = filas();
     ASSERT_EQ(rows.size(), 4u);
     const ResultRow expected = {
@@ -121,14 +123,14 @@ TEST_F(ImportaMuestras, CollectionBlockStoresEveryRecordWithTheBlocksData) {
     EXPECT_EQ(campo(21), (std::vector<Field>{"12", "13", "14", "20"}));
     EXPECT_EQ(campo(24), (std::vector<Field>{"08/06/15 10:45", "08/06/15 10:45", "08/06/15 10:45",
                                              "08/06/16 11:00"}));
-    EXPECT_EQ(pointer.screen, MousePointer::Default);
+    EXPECT_FALSE(report.waiting);
     EXPECT_FALSE(sample_file_open());
 }
 
 TEST_F(ImportaMuestras, RatingBlockTakesItsOwnFieldOrder) {
     importa(bloque(registros(2), /*rating=*/true));
 
-    EXPECT_EQ(messages.shown, std::vector<Message>{fin(2)});
+    EXPECT_EQ(report.messages, std::vector<JobMessage>{fin(2)});
     // The record's 17th, 18th and 19th fields land in 18, 19 and 17.
     EXPECT_EQ(campo(17), (std::vector<Field>{"RI9", "RI9"}));
     EXPECT_EQ(campo(18), (std::vector<Field>{"CF7", "CF7"}));
@@ -158,7 +160,7 @@ TEST_F(ImportaMuestras, RecordsTakeTheFigureOfTheFirstSampleTheyMatch) {
                   linea_detalle(con_duracion), linea_detalle(sin_duracion, 163),
                   linea_detalle(sin_muestra), linea_detalle(otro_tipo), linea_detalle(doble)});
 
-    EXPECT_EQ(messages.shown, std::vector<Message>{fin(5)});
+    EXPECT_EQ(report.messages, std::vector<JobMessage>{fin(5)});
     EXPECT_EQ(campo(21),
               (std::vector<Field>{"12", std::nullopt, std::nullopt, std::nullopt, "51"}));
     EXPECT_EQ(campo(22),
@@ -187,8 +189,8 @@ TEST_F(ImportaMuestras, NewCentralWhileSamplesWaitForTheirRecords) {
     importa(waiting_samples + waiting_records + bloque(registros(1, 20)));
 
     EXPECT_EQ(
-        messages.shown,
-        (std::vector<Message>{
+        report.messages,
+        (std::vector<JobMessage>{
             {"Error de Importación",
              "Muestra sin detalles en alguna central en Collection, se esperaban  2 registros."},
             {"Error de Importación",
@@ -209,11 +211,11 @@ TEST_F(ImportaMuestras, DetailLinesOfAnotherLengthAreCountedButNotStored) {
     next.back() = otra;
     importa(lines + next);
 
-    EXPECT_EQ(messages.shown,
-              (std::vector<Message>{{"Error en importación",
-                                     "Central: MEXICO CENTRO datos de Collection, validar directo "
-                                     "de  muestra."},
-                                    fin(2)}));
+    EXPECT_EQ(report.messages, (std::vector<JobMessage>{
+                                   {"Error en importación",
+                                    "Central: MEXICO CENTRO datos de Collection, validar directo "
+                                    "de  muestra."},
+                                   fin(2)}));
     EXPECT_EQ(campo(3), (std::vector<Field>{"5551210002", "5551210010"}));
 }
 
@@ -229,10 +231,11 @@ TEST_F(ImportaMuestras, MoreThan200SamplesWarnsOncePerBlock) {
     };
     importa(block(false) + block(true));
 
-    const Message warning = {"Error en muestras",
-                             "Más de 200 muestras, por procesar, puede haber incompatibilidad en "
-                             "duraciones"};
-    EXPECT_EQ(messages.shown, (std::vector<Message>{warning, warning, fin(402)}));
+    const JobMessage warning = {
+        "Error en muestras",
+        "Más de 200 muestras, por procesar, puede haber incompatibilidad en "
+        "duraciones"};
+    EXPECT_EQ(report.messages, (std::vector<JobMessage>{warning, warning, fin(402)}));
     const std::vector<Field> figures = campo(21);
     ASSERT_EQ(figures.size(), 402u);
     EXPECT_EQ(figures[0], "12");
@@ -247,16 +250,16 @@ TEST_F(ImportaMuestras, RecordBeyondTheHeldSamplesStopsTheImportKeepingWhatWasSt
     lines.erase(lines.end() - 201, lines.end() - 2);
     importa(bloque(registros(1, 500)) + lines + bloque(registros(1, 600)));
 
-    EXPECT_EQ(messages.shown,
-              (std::vector<Message>{{"Error en muestras",
-                                     "Más de 200 muestras, por procesar, puede haber "
-                                     "incompatibilidad en duraciones"},
-                                    sin_titulo("Demasiados registros en muestra  201")}));
+    EXPECT_EQ(report.messages,
+              (std::vector<JobMessage>{{"Error en muestras",
+                                        "Más de 200 muestras, por procesar, puede haber "
+                                        "incompatibilidad en duraciones"},
+                                       sin_titulo("Demasiados registros en muestra  201")}));
     // What was stored before the stop is lasting, seen from another connection.
     SqliteDb other(dir.path() / "riruzozs.mdb");
     EXPECT_EQ(other.scalar(R"(SELECT count(*) FROM "Riruzozs alta")"), 2);
     EXPECT_EQ(campo(3), (std::vector<Field>{"5551210500", "5551210200"}));
-    EXPECT_EQ(pointer.screen, MousePointer::Default);
+    EXPECT_FALSE(report.waiting);
     EXPECT_FALSE(sample_file_open());
 }
 
@@ -265,10 +268,10 @@ TEST_F(ImportaMuestras, UnknownMonthStopsTheImport) {
             bloque(registros(1, 2), false, linea_fecha("Jux", "15", "10:45")) +
             bloque(registros(1, 3)));
 
-    EXPECT_EQ(messages.shown,
-              std::vector<Message>{sin_titulo("Demasiados registros en muestra  0")});
+    EXPECT_EQ(report.messages,
+              std::vector<JobMessage>{sin_titulo("Demasiados registros en muestra  0")});
     EXPECT_EQ(campo(3), std::vector<Field>{"5551210001"});
-    EXPECT_EQ(pointer.screen, MousePointer::Default);
+    EXPECT_FALSE(report.waiting);
     EXPECT_FALSE(sample_file_open());
 }
 
@@ -278,11 +281,11 @@ TEST_F(ImportaMuestras, ReWithoutSamplesWaitsForADateLineAgain) {
                                "REGISTROS",   linea_detalle(registro(kCentral, 1))};
     importa(empty_block + bloque(registros(1, 2)));
 
-    const Message closing = {
+    const JobMessage closing = {
         "Fin de importación",
         "Se capturaron  1 registros muestra\nSe omitió 1 línea fuera de bloque."};
-    EXPECT_EQ(messages.shown, (std::vector<Message>{
-                                  {"Error en archivo", "Se esperaba inicio de bloque"}, closing}));
+    EXPECT_EQ(report.messages, (std::vector<JobMessage>{
+                                   {"Error en archivo", "Se esperaba inicio de bloque"}, closing}));
     EXPECT_EQ(campo(3), std::vector<Field>{"5551210002"});
 }
 
@@ -310,16 +313,16 @@ TEST_F(ImportaMuestras, AFileThatIsNoSampleFileStopsWithOneMessageAndLeavesNothi
          texto({"CIUDAD DE MEXICO", "Reporte mensual", "Total 12"})},
     };
     for (const Case& c : cases) {
-        messages.shown.clear();
+        report.messages.clear();
         importa(c.content);
-        const std::vector<Message> expected = {
+        const std::vector<JobMessage> expected = {
             {"Error en archivo", "Se esperaba inicio de bloque\nEl archivo " + ruta.string() +
                                      " no es un archivo de muestras: no se guardó ningún "
                                      "registro."}};
-        EXPECT_EQ(messages.shown, expected) << c.what;
+        EXPECT_EQ(report.messages, expected) << c.what;
         EXPECT_TRUE(filas().empty()) << c.what;
         EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 0) << c.what;
-        EXPECT_EQ(pointer.screen, MousePointer::Default) << c.what;
+        EXPECT_FALSE(report.waiting) << c.what;
         EXPECT_FALSE(sample_file_open()) << c.what;
     }
 }
@@ -328,12 +331,12 @@ TEST_F(ImportaMuestras, AFileThatIsNoSampleFileStopsWithOneMessageAndLeavesNothi
 // header repeated) are told once and skipped: every good record is stored,
 // and the closing message counts the lines skipped.
 TEST_F(ImportaMuestras, StrayLinesBetweenBlocksAreToldOnceSkippedAndCounted) {
-    const Message fuera = {"Error en archivo", "Se esperaba inicio de bloque"};
+    const JobMessage fuera = {"Error en archivo", "Se esperaba inicio de bloque"};
     const Lines cabecera = {"REPORTE DE RECHAZOS", "PAGINA 2"};
     struct Case {
         const char* what;
         Lines lines;
-        std::vector<Message> expected;
+        std::vector<JobMessage> expected;
         long long rows;
     };
     const Case cases[] = {
@@ -358,11 +361,11 @@ TEST_F(ImportaMuestras, StrayLinesBetweenBlocksAreToldOnceSkippedAndCounted) {
          2},
     };
     for (const Case& c : cases) {
-        messages.shown.clear();
+        report.messages.clear();
         db->exec(R"(DELETE FROM "Riruzozs alta")");
         db->exec(R"(DELETE FROM "Archivos Alta")");
         importa(c.lines);
-        EXPECT_EQ(messages.shown, c.expected) << c.what;
+        EXPECT_EQ(report.messages, c.expected) << c.what;
         EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")"), c.rows) << c.what;
         EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 1) << c.what;
         EXPECT_FALSE(sample_file_open()) << c.what;
@@ -374,9 +377,34 @@ TEST_F(ImportaMuestras, SampleRestTooShortForItsFigure) {
     importa(Lines{"CI MEXCCO01", linea_fecha("Jun", "15", "10:45"), "COLLECTION", "LARGA DISTANCIA",
                   linea_muestra(r, false, "T12"), "REGISTROS", linea_detalle(r)});
 
-    EXPECT_EQ(messages.shown, (std::vector<Message>{sin_titulo("Error de formato"), fin(1)}));
+    EXPECT_EQ(report.messages, (std::vector<JobMessage>{sin_titulo("Error de formato"), fin(1)}));
     EXPECT_EQ(campo(21), std::vector<Field>{std::nullopt});
     EXPECT_EQ(campo(22), std::vector<Field>{std::nullopt});
+}
+
+// The figure after a rest's first five characters is read as Val reads it;
+// one too large to hold is told by its error number and the row is stored
+// without it.
+TEST_F(ImportaMuestras, SampleFiguresAreReadAsValReadsThem) {
+    const std::vector<std::string> restos = {"TRcd 00012", "TRcd 1 2 min", "XRsd 2.5kg",
+                                             "TRcd &H10",  "TRcd 1e400",   "TRcd 1,5"};
+    std::vector<Registro> regs = registros(static_cast<int>(restos.size()));
+    regs[2].d[8] = "000000";  // no duration, as its "X" sample says
+    Lines lines = {"CI MEXCCO01", linea_fecha("Jun", "15", "10:45"), "COLLECTION",
+                   "LARGA DISTANCIA"};
+    for (std::size_t i = 0; i < regs.size(); ++i) {
+        lines.push_back(linea_muestra(regs[i], false, restos[i]));
+    }
+    lines.push_back("REGISTROS");
+    for (const Registro& r : regs) {
+        lines.push_back(linea_detalle(r));
+    }
+    importa(lines);
+
+    EXPECT_EQ(report.messages, (std::vector<JobMessage>{sin_titulo("Error:  6"), fin(6)}));
+    EXPECT_EQ(campo(21), (std::vector<Field>{"12", "12", std::nullopt, "16", std::nullopt, "1"}));
+    EXPECT_EQ(campo(22), (std::vector<Field>{std::nullopt, std::nullopt, "2.5", std::nullopt,
+                                             std::nullopt, std::nullopt}));
 }
 
 TEST_F(ImportaMuestras, RowsTheDatabaseRefusesKeepTheirMessageAndAreNotCounted) {
@@ -387,8 +415,8 @@ TEST_F(ImportaMuestras, RowsTheDatabaseRefusesKeepTheirMessageAndAreNotCounted) 
     regs[2].d[1] = "ZZ";
     importa(bloque(regs));
 
-    EXPECT_EQ(messages.shown, (std::vector<Message>{sin_titulo("Error en CLLI:XXXXXX99"),
-                                                    sin_titulo("Error:  3000"), fin(2)}));
+    EXPECT_EQ(report.messages, (std::vector<JobMessage>{sin_titulo("Error en CLLI:XXXXXX99"),
+                                                        sin_titulo("Error:  3000"), fin(2)}));
     EXPECT_EQ(campo(3), (std::vector<Field>{"5551210001", "5551210004"}));
 }
 
@@ -402,14 +430,14 @@ TEST_F(ImportaMuestras, RowsThatCannotBeMadeLastingAreNotReportedAsStored) {
     database.execute_script("PRAGMA defer_foreign_keys = ON");  // until the next commit
     importa_muestras(services, ruta, kNombre);
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Error en Archivo");
-    EXPECT_TRUE(messages.shown[0].text.starts_with("No se pudo capturar el archivo " +
-                                                   ruta.string() + ".\n"))
-        << messages.shown[0];
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].title, "Error en Archivo");
+    EXPECT_TRUE(report.messages[0].text.starts_with("No se pudo capturar el archivo " +
+                                                    ruta.string() + ".\n"))
+        << report.messages[0];
     EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Riruzozs alta")"), 0);
     EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 0);
-    EXPECT_EQ(pointer.screen, MousePointer::Default);
+    EXPECT_FALSE(report.waiting);
     EXPECT_FALSE(sample_file_open());
 }
 
@@ -427,9 +455,9 @@ TEST_F(ImportaMuestras, TheLastLineOfTheFileCountsWhateverItsLineEnd) {
     };
     for (const Case& c : cases) {
         db->exec(R"(DELETE FROM "Archivos Alta")");
-        messages.shown.clear();
+        report.messages.clear();
         importa(c.content);
-        EXPECT_EQ(messages.shown, std::vector<Message>{fin(2)}) << c.name;
+        EXPECT_EQ(report.messages, std::vector<JobMessage>{fin(2)}) << c.name;
         EXPECT_EQ(campo(3), (std::vector<Field>{"5551210001", "5551210002"})) << c.name;
     }
 }
@@ -455,7 +483,7 @@ TEST_F(ImportaMuestras, ListingFurnitureAndSkippedBlocksAreNotData) {
                            "   "};
     importa(skipped + lines);
 
-    EXPECT_EQ(messages.shown, std::vector<Message>{fin(2)});
+    EXPECT_EQ(report.messages, std::vector<JobMessage>{fin(2)});
     EXPECT_EQ(campo(3), (std::vector<Field>{"5551210001", "5551210002"}));
 }
 
@@ -470,8 +498,8 @@ TEST_F(ImportaMuestras, MissingFileShowsItsErrorNumberAndLeavesItUnentered) {
     store.begin();
     store.insertFile(kNombre, "08/06/15");
     importa_muestras(services, dir.path() / kNombre, kNombre);
-    EXPECT_EQ(messages.shown, std::vector<Message>{sin_titulo("Error:  53")});
-    EXPECT_EQ(pointer.screen, MousePointer::Default);
+    EXPECT_EQ(report.messages, std::vector<JobMessage>{sin_titulo("Error:  53")});
+    EXPECT_FALSE(report.waiting);
     EXPECT_EQ(db->scalar(R"(SELECT count(*) FROM "Archivos Alta")"), 0);
 }
 

@@ -13,24 +13,8 @@
 #include "captura_archivo.h"
 #include "database_sample_store.h"
 #include "kill_run.h"
+#include "printed_job_report.h"
 #include "runtime/clock.h"
-
-namespace {
-
-class PrintedMessages : public rejections::ImportMessages {
-public:
-    void show(std::string_view text, std::optional<std::string_view> title) override {
-        std::cout << "[" << (title ? *title : "riruzoz") << "] " << text << std::endl;
-    }
-};
-
-class NoPointer : public rejections::WaitPointer {
-public:
-    void setWindowPointer(rejections::MousePointer) override {}
-    void setScreenPointer(rejections::MousePointer) override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args = testsupport::apply_driver_options(argc, argv);
@@ -46,10 +30,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     rejections::DatabaseSampleStore store(modulo.base_datos);
-    PrintedMessages messages;
-    NoPointer pointer;
-    rejections::captura_archivo(
-        {store, messages, pointer, runtime::year_of(runtime::clock().now())}, args[0]);
+    testsupport::PrintedJobReport report("riruzoz");
+    rejections::captura_archivo({store, report, runtime::year_of(runtime::clock().now())}, args[0]);
     modulo.cierra_base();
     return 0;
 }

@@ -33,16 +33,87 @@ TEST(Str, LeadingBlankForTheSign) {
     EXPECT_EQ(str(0.5), " .5");
 }
 
+TEST(Str, WholeNumbersKeepEveryDigit) {
+    EXPECT_EQ(str(3LL), " 3");
+    EXPECT_EQ(str(-6), "-6");
+    EXPECT_EQ(str(0L), " 0");
+    // Beyond fifteen digits a Double goes to the exponent form; a count does not.
+    EXPECT_EQ(str(1234567890123456789LL), " 1234567890123456789");
+    EXPECT_EQ(str(1e15), " 1E+15");
+}
+
+namespace {
+void expect_overflow(const char* text) {
+    try {
+        val(text);
+        ADD_FAILURE() << text << " gave no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), kOverflow) << text;
+    }
+}
+}  // namespace
+
 TEST(Val, TheLeadingNumberOrZero) {
     struct Case {
         const char* text;
         double value;
     } cases[] = {
-        {"12ab", 12},   {" 3 4", 34},  {"-2.5x", -2.5}, {"abc", 0},  {"", 0},
-        {"33.5", 33.5}, {"1e3", 1000}, {"&H1F", 31},    {".5", 0.5}, {"7-", 7},
+        // Reading stops at the first character that can't continue the number.
+        {"12ab", 12},
+        {"-2.5x", -2.5},
+        {"7-", 7},
+        {"1.5.3", 1.5},
+        {"1,000", 1},
+        {"33.5", 33.5},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"+4", 4},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"+-5", 0},
+        {".e5", 0},
+        // Blanks, tabs and line feeds are passed over anywhere; a carriage
+        // return ends the number like any other character.
+        {" 3 4", 34},
+        {"\t1\n2", 12},
+        {"- 1 . 5", -1.5},
+        {"1\r2", 1},
+        {"\r5", 0},
+        // The exponent, E or D, with its sign; without digits it is no exponent.
+        {"1e3", 1000},
+        {"2D2", 200},
+        {"5e-3", 0.005},
+        {"1E+2x", 100},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1 e 2", 100},
+        {"1e-400", 0},  // too small to hold: 0, no error
+        {"000000000000000000000000000001.5", 1.5},
+        {"1797693134862315e293", 1.797693134862315e308},
+        // Hex and octal numbers.
+        {"&H1F", 31},
+        {"&h10", 16},
+        {"&O17", 15},
+        {"&o777", 511},
+        {"&O177777", -1},
+        {"&H8000", -32768},
+        {"&HFFFFx", -1},
+        {"& H 1F", 31},
+        {"&H", 0},
+        {"&HG", 0},
+        {"&O8", 0},
+        {"&X12", 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(val(c.text), c.value) << c.text;
+}
+
+TEST(Val, ANumberTooLargeForADoubleIsAnOverflow) {
+    for (const char* text :
+         {"1e400", "-1e400", "1.8E308", "100000000000000000000000000000e300", "0.0000001e320"}) {
+        expect_overflow(text);
+    }
 }
 
 TEST(Val, HexNumbersUpToSixtyFourBits) {
@@ -51,20 +122,18 @@ TEST(Val, HexNumbersUpToSixtyFourBits) {
         double value;
     } cases[] = {
         {"&HFFFF", -1},
+        {"&H0FFFF", -1},  // a number of 16 bits, whatever its leading zeros
         {"&H10000", 65536},
         {"&H7FFFFFFFFFFFFFFF", 9223372036854775807.0},
         {"&HFFFFFFFFFFFFFFFF", -1},
         {"&H00000000000000000001", 1},  // leading zeros are no digits that count
+        {"&O1777777777777777777777", -1},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(val(c.text), c.value) << c.text;
-    for (const char* text : {"&H10000000000000000", "&HFFFFFFFFFFFFFFFFFFFFFFFF"}) {
-        try {
-            val(text);
-            ADD_FAILURE() << text << " gave no error";
-        } catch (const Error& error) {
-            EXPECT_EQ(error.number(), kOverflow) << text;
-        }
+    for (const char* text :
+         {"&H10000000000000000", "&HFFFFFFFFFFFFFFFFFFFFFFFF", "&O2000000000000000000000"}) {
+        expect_overflow(text);
     }
 }
 

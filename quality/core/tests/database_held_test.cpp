@@ -23,6 +23,7 @@
 #include "controls.h"
 #include "data_combo.h"
 #include "data_control.h"
+#include "database/compaction.h"
 #include "frmMain.h"
 #include "held_database.h"
 #include "qt_printers.h"
@@ -162,5 +163,52 @@ TEST_P(Held, ALockHeldPastTheWaitIsToldAndTheWindowOpensOnceItIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, Held, ::testing::ValuesIn(kVentanas),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// The evaluation window left open after its refusal.
+struct HeldEvaluation : Held {
+    forms::DataCombo* tecnicos(forms::Form& window) {
+        return window.findChild<forms::DataCombo*>("cmbtecnicos");
+    }
+};
+
+TEST_F(HeldEvaluation, OpenedAgainItReadsItsTechniciansOrSaysWhyItCannot) {
+    forms::Form* window = nullptr;
+    {
+        testsupport::HeldDatabase held(folder.file);
+        accept(3);
+        window = app.find<quality::FrmObserva>();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(app.messages.shown.size(), 1u);
+        EXPECT_EQ(tecnicos(*window)->count(), 0);
+
+        // Back to the main window and "Evaluar boletas" again, still held: said again.
+        app.show(*main);
+        accept(3);
+        ASSERT_EQ(app.messages.shown.size(), 2u);
+        EXPECT_TRUE(app.messages.shown[1].text.startsWith("No se pudo leer la lista de técnicos."))
+            << app.messages.shown[1].text.toStdString();
+        EXPECT_EQ(tecnicos(*window)->count(), 0);
+    }
+    // Once the lock is gone the same window lists them, without a word.
+    app.show(*main);
+    accept(3);
+    EXPECT_EQ(app.find<quality::FrmObserva>(), window);
+    EXPECT_EQ(app.messages.shown.size(), 2u);
+    EXPECT_EQ(tecnicos(*window)->count(), 1);
+    // Coming back to it reads nothing again.
+    app.show(*main);
+    accept(3);
+    EXPECT_EQ(app.messages.shown.size(), 2u);
+
+    // The window holds the file while it shows the list, even while the
+    // program's own connection waits for its next use (as after a compaction
+    // that could not open the file again): another copy cannot compact it.
+    state.abrebase_al_usarla();
+    EXPECT_THROW(db::compact_database(folder.file, folder.file.parent_path() / "Ternova1.mdb"),
+                 db::Error);
+    app.unload(*window);
+    forms::deleteUnloadedWindows();
+    EXPECT_NO_THROW(db::compact_database(folder.file, folder.file.parent_path() / "Ternova1.mdb"));
+}
 
 }  // namespace

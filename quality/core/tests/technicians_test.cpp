@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "data_combo.h"
 #include "data_control.h"
@@ -65,12 +66,15 @@ TEST_F(Technicians, AddingStoresSmallInitialsACapitalNameAndTheLocationsId) {
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(1), "Centro de Mantenimiento");
 
+    // "&Agregar" waits for both boxes and a location.
+    EXPECT_EQ(combo->text(), "");
     EXPECT_FALSE(agregar->isEnabled());
     box(w, "txtiniciales")->setText("JPM");
     EXPECT_FALSE(agregar->isEnabled());
     box(w, "txtnombre")->setText("Juan O'Neil");
-    EXPECT_TRUE(agregar->isEnabled());
+    EXPECT_FALSE(agregar->isEnabled());
     combo->setBoundText("1");
+    EXPECT_TRUE(agregar->isEnabled());
     app.messages.answer({forms::msg::Yes});
     agregar->click();
     ASSERT_EQ(app.messages.shown.size(), 1u);
@@ -107,6 +111,27 @@ TEST_F(Technicians, AddingStoresSmallInitialsACapitalNameAndTheLocationsId) {
     EXPECT_EQ(rows(), (std::vector<std::string>{"jpm|JUAN O'NEIL|1", "o'n|OTRO|0"}));
 }
 
+TEST_F(Technicians, AgregarNeedsALocationFromTheList) {
+    auto* w = app.show<FrmTecnico>(forms::Modeless, state);
+    auto* combo = w->findChild<forms::DataCombo*>("cmbubic");
+    QPushButton* agregar = button(w, "cmdbut4");
+    box(w, "txtiniciales")->setText("abc");
+    box(w, "txtnombre")->setText("Ana");
+    struct Caso {
+        const char* ubicacion;  // the combo's text
+        bool habilitado;
+    } casos[] = {{"CAR", true}, {"", false}, {"Oficina", false}, {"centro de mantenimiento", true}};
+    for (const Caso& caso : casos) {
+        combo->setText(caso.ubicacion);
+        EXPECT_EQ(agregar->isEnabled(), caso.habilitado) << caso.ubicacion;
+    }
+    // Enter, which presses "&Agregar" when it is enabled, stores nothing without a location.
+    combo->setText("");
+    QTest::keyClick(box(w, "txtnombre"), Qt::Key_Return);
+    EXPECT_TRUE(app.messages.shown.empty());
+    EXPECT_TRUE(rows().empty());
+}
+
 TEST_F(Technicians, CancelarAddsNothing) {
     auto* w = app.show<FrmTecnico>(forms::Modeless, state);
     box(w, "txtiniciales")->setText("abc");
@@ -120,6 +145,7 @@ TEST_F(Technicians, BrowsingShowsEachTechniciansLocationAndSavingWritesZeroOrOne
     tecnico("bbb", "BETO", "1");
     tecnico("ccc", "CARLA", runtime::Value());
     tecnico("ddd", "DORA", "7");
+    tecnico("eee", "ELENA", "");
     auto* w = app.show<FrmTecnicoModi>(forms::Modeless, state);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Modificar Técnico");
@@ -133,29 +159,34 @@ TEST_F(Technicians, BrowsingShowsEachTechniciansLocationAndSavingWritesZeroOrOne
     auto* data = w->findChild<forms::DataControl*>("Data1");
     ASSERT_NE(data, nullptr);
 
+    // A location stored empty (Null or '') shows no option, and
+    // "&Actualizar" waits for one.
     struct Shown {
         QString iniciales;
         bool car;
+        bool centros;
         QString caption;
     };
-    const Shown shown[] = {{"aaa", true, "Registro 1 de 4"},
-                           {"bbb", false, "Registro 2 de 4"},
-                           {"ccc", false, "Registro 3 de 4"},
-                           {"ddd", false, "Registro 4 de 4"}};
+    const Shown shown[] = {{"aaa", true, false, "Registro 1 de 5"},
+                           {"bbb", false, true, "Registro 2 de 5"},
+                           {"ccc", false, false, "Registro 3 de 5"},
+                           {"ddd", false, true, "Registro 4 de 5"},
+                           {"eee", false, false, "Registro 5 de 5"}};
     data->recordset().moveLast();
     data->recordset().moveFirst();
     for (const Shown& s : shown) {
         SCOPED_TRACE(s.iniciales.toStdString());
         EXPECT_EQ(box(w, "txtiniciales")->text(), s.iniciales);
         EXPECT_EQ(car->isChecked(), s.car);
-        EXPECT_EQ(centros->isChecked(), !s.car);
+        EXPECT_EQ(centros->isChecked(), s.centros);
         EXPECT_EQ(data->caption(), s.caption);
-        EXPECT_TRUE(button(w, "cmdbut4")->isEnabled());
-        if (s.iniciales != "ddd")
+        EXPECT_EQ(button(w, "cmdbut4")->isEnabled(), s.car || s.centros);
+        if (s.iniciales != "eee")
             data->recordset().moveNext();
     }
 
     // DORA ("7") saved as CAR with a new name in small letters, kept as edited.
+    data->recordset().moveTo(3);
     box(w, "txtnombre")->setText("dora o'hara");
     car->setChecked(true);
     button(w, "cmdbut4")->click();
@@ -164,12 +195,14 @@ TEST_F(Technicians, BrowsingShowsEachTechniciansLocationAndSavingWritesZeroOrOne
     EXPECT_EQ(app.messages.shown[0].style, 64);
     EXPECT_EQ(app.messages.shown[0].title, "Ternova");
     EXPECT_TRUE(app.isLoaded(w));
-    // CARLA (empty) saved with the options as shown: the maintenance centres.
+    // CARLA (empty) saved with the location the user chose.
     data->recordset().moveTo(2);
-    EXPECT_TRUE(centros->isChecked());
+    EXPECT_FALSE(car->isChecked() || centros->isChecked());
+    centros->setChecked(true);
+    EXPECT_TRUE(button(w, "cmdbut4")->isEnabled());
     button(w, "cmdbut4")->click();
     EXPECT_EQ(rows(), (std::vector<std::string>{"aaa|ANA|0", "bbb|BETO|1", "ccc|CARLA|1",
-                                                "ddd|dora o'hara|0"}));
+                                                "ddd|dora o'hara|0", "eee|ELENA|"}));
 }
 
 TEST_F(Technicians, NameEmptiedDisablesActualizarAndAnEmptyTableSavesNothing) {

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include <regex>
 
 #include "FrmCambioArticulo.h"
+#include "GuardaEvaluacion.h"
 #include "held_database.h"
 #include "observa_fixture.h"
 #include "process.h"
@@ -189,6 +192,125 @@ TEST_F(Calificacion, TabLeavesTheTimeBoxPastItsArrows) {
     EXPECT_TRUE(caja(1, "ho")->hasFocus());
 }
 
+// The arrow pressed while the time box holds the creation's minute, with the
+// real message box: the question shows while the mouse is down, the user
+// lets go over the box and answers it.
+struct FlechaConPregunta : Calificacion {
+    std::unique_ptr<forms::MessageBox> doble;
+    std::vector<QString> preguntas;
+
+    void SetUp() override {
+        Calificacion::SetUp();
+        doble = std::exchange(app.services().messageBox, std::make_unique<forms::QtMessageBox>());
+    }
+    void TearDown() override { app.services().messageBox = std::move(doble); }
+
+    // Where the upper arrow of week 1 stands in the window.
+    QPoint arriba() {
+        QWidget* flecha = find<forms::UpDown>("flechitas1")->upArrow();
+        return flecha->mapTo(window, flecha->rect().center());
+    }
+    // The next message box: the mouse let go over it, then `respuesta` pressed.
+    void respondeAlSoltar(QMessageBox::StandardButton respuesta) {
+        auto* espera = new QTimer(window);
+        QObject::connect(espera, &QTimer::timeout, window, [this, espera, respuesta] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja)
+                return;
+            espera->stop();
+            espera->deleteLater();
+            preguntas.push_back(caja->text());
+            QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, arriba());
+            caja->button(respuesta)->click();
+            // The box gone, the window manager gives the window the keyboard back.
+            QTimer::singleShot(0, window, [this] { window->activateWindow(); });
+        });
+        espera->start(20);
+    }
+    // The supervisor in the time box presses the upper arrow; the question
+    // is answered with `respuesta`.
+    void subeConPregunta(QMessageBox::StandardButton respuesta) {
+        caja(1, "ho")->setFocus();
+        respondeAlSoltar(respuesta);
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, arriba());
+        ASSERT_EQ(preguntas.size(), 1u);
+        EXPECT_EQ(preguntas[0],
+                  "La fecha de creación de la boleta y la fecha de reconocimiento son "
+                  "iguales.\n¿Es correcto?");
+        // One press, one minute: the arrow does not go on by itself.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return caja(1, "ho")->text() == "08:01"; }))
+            << caja(1, "ho")->text().toStdString();
+        QTest::qWait(3000);
+        EXPECT_EQ(caja(1, "ho")->text(), "08:01");
+        EXPECT_EQ(caja(1, "fe")->text(), "03/03/26");
+        // The focus is back in the box the arrows step.
+        EXPECT_TRUE(caja(1, "ho")->hasFocus());
+        // And each click after it is one minute.
+        for (const char* hora : {"08:02", "08:03"}) {
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, arriba());
+            EXPECT_EQ(caja(1, "ho")->text(), hora);
+            EXPECT_TRUE(caja(1, "ho")->hasFocus());
+        }
+        EXPECT_EQ(preguntas.size(), 1u);
+    }
+    // The supervisor rates the rest, leaves the time box and saves.
+    void calificaYGuarda() {
+        app.services().messageBox = std::move(doble);
+        click(1, 2);
+        click(1, 3);
+        click(1, 5);
+        press("cmdActualiza");
+        EXPECT_EQ(lastMessage().text, quality::kGuardadoExitoso);
+    }
+};
+
+TEST_F(FlechaConPregunta, AYesRatesTheCreationsMinuteAndTheStepLeavesItToBeRatedAgain) {
+    subeConPregunta(QMessageBox::Yes);
+    // The rating of 08:00 does not stay beside 08:03.
+    EXPECT_EQ(calificaciones(1), "---B-");
+    expectCountersMatchRatings();
+    find<QWidget>("txtcomen")->setFocus();
+    EXPECT_EQ(calificaciones(1), "B--B-");
+    calificaYGuarda();
+    EXPECT_EQ(saved("4500140", "fecha_reconoce").to_text(), "03/03/26 08:03");
+    EXPECT_EQ(saved("4500140", "articulo1").to_text(), "2");
+    EXPECT_EQ(calificaciones(1), "BBBBB");
+}
+
+TEST_F(FlechaConPregunta, ANoLeavesTheStepsTimeToBeRatedWhenTheBoxIsLeft) {
+    subeConPregunta(QMessageBox::No);
+    // Each click after the first left the box for the arrows: 08:02 was
+    // rated, then stepped; criterion 1 waits for 08:03.
+    EXPECT_EQ(calificaciones(1), "---B-");
+    // Tab leaves the time box: 08:03 is checked and rated.
+    QTest::keyClick(caja(1, "ho"), Qt::Key_Tab);
+    EXPECT_EQ(calificaciones(1), "B--B-");
+    expectCountersMatchRatings();
+    calificaYGuarda();
+    EXPECT_EQ(saved("4500140", "fecha_reconoce").to_text(), "03/03/26 08:03");
+}
+
+TEST_F(Calificacion, AnAcknowledgementChangedAfterItsRatingShowsNoTimeRatingUntilRatedAgain) {
+    acknowledge(1, "08:10");
+    click(1, 2);
+    ASSERT_EQ(calificaciones(1), "BB-B-");
+    // The arrows step the time box; criteria 1 and 4 wait for its leaving.
+    caja(1, "ho")->setFocus();
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(find<forms::UpDown>("flechitas1")->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(caja(1, "ho")->text(), "08:16");
+    EXPECT_EQ(calificaciones(1), "-B-B-");
+    expectCountersMatchRatings();
+    // A click on "&Actualizar Registros" leaves the box first: rated, then written.
+    click(1, 3);
+    click(1, 5);
+    QTest::mouseClick(find<QPushButton>("cmdActualiza"), Qt::LeftButton);
+    EXPECT_EQ(lastMessage().text, quality::kGuardadoExitoso);
+    EXPECT_EQ(saved("4500140", "fecha_reconoce").to_text(), "03/03/26 08:16");
+    EXPECT_EQ(saved("4500140", "articulo1").to_text(), "3");
+    EXPECT_EQ(calificaciones(1), "MBBBB");
+}
+
 TEST_F(Calificacion, AnAcknowledgementBeforeTheCreationLeavesTheTimeCriteriaUnrated) {
     // What the window shows while each message is on the screen.
     struct Mirada : forms::MessageBox {
@@ -324,7 +446,7 @@ TEST_F(Calificacion, ASavedWeekIsWrittenLockedAndShowsLockedWhenChosenAfresh) {
     expectCountersMatchRatings();
 }
 
-TEST_F(Calificacion, AnAcknowledgementEditedAfterItsRatingIsRatedAgainBeforeItIsSaved) {
+TEST_F(Calificacion, AnAcknowledgementEditedAfterItsRatingIsWrittenOnlyOnceRatedAgain) {
     // 4500302, priority 40 (30 minutes to acknowledge), created 27/02/26
     // 11:11, resolved 02/03/26 15:30.
     place("4500302");
@@ -332,20 +454,26 @@ TEST_F(Calificacion, AnAcknowledgementEditedAfterItsRatingIsRatedAgainBeforeItIs
     ASSERT_EQ(calificaciones(2).left(1), "B");
     for (int k : {2, 3, 5})
         click(2, k);
-    // The date moved on a day; without a Yes its box's leaving checks nothing.
+    // The date moved on a day; without a Yes its box's leaving checks nothing,
+    // and the rating of the day before does not stay beside it.
     caja(2, "fe")->setFocus();
     caja(2, "fe")->setText("28/02/26");
     find<QWidget>("txtcomen")->setFocus();
-    ASSERT_EQ(calificaciones(2).left(1), "B");
+    EXPECT_EQ(calificaciones(2), "-BBMB");
+    expectCountersMatchRatings();
     press("cmdActualiza");
     EXPECT_EQ(lastMessage().text,
-              "Los registros fueron guardados exitosamente.\n"
-              "No se guardó:\n"
-              "Semana 1 (boleta 4500140): está incompleta.");
-    // Written and shown as rated from the acknowledgement written.
+              "No se guardó ningún registro:\n"
+              "Semana 1 (boleta 4500140): está incompleta.\n"
+              "Semana 2 (boleta 4500302): está incompleta.");
+    EXPECT_TRUE(saved("4500302", "fecha_reconoce").is_null());
+    // Leaving the time box rates it; the save writes what the window shows.
+    leave("txtrec2ho");
+    EXPECT_EQ(calificaciones(2), "MBBMB");
+    press("cmdActualiza");
     EXPECT_EQ(saved("4500302", "fecha_reconoce").to_text(), "28/02/26 11:20");
     EXPECT_EQ(saved("4500302", "articulo1").to_text(), "3");
-    EXPECT_EQ(calificaciones(2).left(1), "M");
+    EXPECT_EQ(calificaciones(2), "MBBMB");
     expectCountersMatchRatings();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What an import test works with: a fresh riruzozs.mdb made from the schema
 // in a folder of its own, with two centrals, the store over it, recorded
-// messages and pointer, and the year 2008 on the clock.
+// report, and the year 2008 on the clock.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "database/database.h"
 #include "database_sample_store.h"
-#include "import_doubles.h"
 #include "importa_muestras.h"
+#include "recorded_job_report.h"
 #include "sqlite_db.h"
 #include "temp_dir.h"
 
@@ -29,9 +29,8 @@ protected:
     // The program's store over its database layer, on the same file.
     db::Database database{dir.path() / "riruzozs.mdb"};
     DatabaseSampleStore store{database};
-    RecordedMessages messages;
-    RecordedPointer pointer;
-    ImportServices services{store, messages, pointer, 2008};
+    testsupport::RecordedJobReport report;
+    ImportServices services{store, report, 2008};
 };
 
 }  // namespace rejections::testing
