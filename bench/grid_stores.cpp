@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FacturaDatabase.h"
-#include "database/TernovaDatabase.h"
+#include "TernovaDatabase.h"
 #include "database/database.h"
 #include "riruzozs_database.h"
 

@@ -39,7 +39,7 @@
 #include "FrmAvance.h"
 #include "GeneraArchivos.h"
 #include "LectorBoletas.h"
-#include "database/TernovaDatabase.h"
+#include "TernovaDatabase.h"
 #include "database/sql_dialect.h"
 #include "long_job.h"
 #include "runtime/line_reader.h"

@@ -1,7 +1,6 @@
 // ostrel's response files: "@file" as the last argument stands for the words
 // of the file. Input: the file's bytes.
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,9 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 1; i < argc; ++i)
         FUZZ_CHECK(words[i - 1] == argv[i]);
     FUZZ_CHECK(argv[argc] == nullptr);
-    // The program keeps its vector to its end; here each run frees its own.
-    for (int i = 0; i < argc; ++i)
-        std::free(argv[i]);
-    std::free(argv);
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "ErrorArchivo.h"
 #include "LectorBoletas.h"
-#include "database/TernovaDatabase.h"
+#include "TernovaDatabase.h"
 #include "database/database.h"
 #include "fuzz_support.h"
 #include "runtime/runtime_error.h"

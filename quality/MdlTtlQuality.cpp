@@ -1,7 +1,7 @@
 #include "MdlTtlQuality.h"
 
 #include "LibrosSemana.h"
-#include "database/TernovaDatabase.h"
+#include "TernovaDatabase.h"
 #include "database/compaction.h"
 #include "runtime/conversions.h"
 #include "runtime/program_folder.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "database/TernovaDatabase.h"
+#include "TernovaDatabase.h"
 #include "runtime/program_files.h"
 
 namespace {

@@ -38,7 +38,19 @@ struct argument_vector {
         entries[count++] = s_strdup(text);
         entries[count] = nullptr;
     }
+
+    void release() {
+        for (int i = 0; i < count; ++i)
+            std::free(entries[i]);
+        std::free(entries);
+        *this = {nullptr, 0, 0};
+    }
 };
+
+// The last rebuilt vector. The program reads its arguments to its end, so
+// the vector stays reachable here until the process ends or the next rebuild
+// replaces it.
+argument_vector rebuilt{nullptr, 0, 0};
 
 }  // namespace
 
@@ -64,8 +76,9 @@ const char* read_response_token(std::FILE* file) {
 }
 
 void expand_response_files(int* argc, char*** argv, int flags) {
-    argument_vector rebuilt{nullptr, 0, 0};
-    rebuilt.room = *argc + kVectorStep;
+    // The vector given may be the one rebuilt before: it goes once copied.
+    argument_vector previous = rebuilt;
+    rebuilt = {nullptr, 0, *argc + kVectorStep};
     rebuilt.entries = static_cast<char**>(s_alloc(rebuilt.room, sizeof(char*)));
     for (int i = 0; i < *argc; ++i) {
         const char* argument = (*argv)[i];
@@ -85,6 +98,7 @@ void expand_response_files(int* argc, char*** argv, int flags) {
             rebuilt.append(token);
         std::fclose(file);
     }
+    previous.release();
     *argc = rebuilt.count;
     *argv = rebuilt.entries;
 }

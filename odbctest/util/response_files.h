@@ -7,7 +7,8 @@
 // hold PROGRAM_RESPONSE_FILES a last argument that begins with "@" is replaced
 // by the words of the file it names. A file that cannot be opened is logged
 // and ends the process with status 1. Words read from a file are not expanded
-// again. The new vector ends with a null entry.
+// again. The new vector ends with a null entry; it stays this module's, and
+// lives until the process ends or the next call, which frees it.
 void expand_response_files(int* argc, char*** argv, int flags);
 
 // The next word of a response file, or null at its end. Words are separated

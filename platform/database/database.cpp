@@ -567,10 +567,6 @@ bool Database::has_view(std::string_view name) {
     return !schema_name(open_connection(in_use()), name, "view").empty();
 }
 
-long long Database::last_insert_rowid() const {
-    return sqlite3_last_insert_rowid(open_connection(connection_).handle);
-}
-
 void require_tables(Database& database, std::initializer_list<std::string_view> tables,
                     std::string_view program) {
     for (std::string_view table : tables) {

@@ -101,8 +101,6 @@ public:
     // Whether a table or a saved query (view) of that name exists, blind to case.
     bool has_table(std::string_view name);
     bool has_view(std::string_view name);
-    // The rowid of the row inserted last on this connection.
-    long long last_insert_rowid() const;
 
     // Creating database files (for tools and tests only).
 

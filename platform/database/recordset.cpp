@@ -196,12 +196,6 @@ void RecordsetImpl::read_all() {
     }
 }
 
-long RecordsetImpl::read_more(long count) {
-    long before = read_count();
-    ensure(before + count - 1);
-    return read_count() - before;
-}
-
 void RecordsetImpl::check_current() const {
     check_open();
     if (position < first || position >= read_count())
@@ -385,16 +379,6 @@ long Recordset::record_count() const {
     return impl().read_count();
 }
 
-Bookmark Recordset::bookmark() const {
-    RecordsetImpl& r = impl();
-    r.check_current();
-    return r.position;
-}
-
-void Recordset::move_to_bookmark(Bookmark bookmark) {
-    move_to(bookmark);
-}
-
 bool Recordset::find_first(std::string_view criteria) {
     RecordsetImpl& r = impl();
     if (r.forward_only)
@@ -457,21 +441,6 @@ int Recordset::field_position(std::string_view name) const {
     return impl().position_of(name);
 }
 
-long Recordset::read_more(long count) {
-    return impl().read_more(count);
-}
-bool Recordset::all_rows_read() const {
-    return impl().done;
-}
-
-const runtime::Value& Recordset::value_at(long row, int position) const {
-    RecordsetImpl& r = impl();
-    if (row < r.first || row >= r.read_count() || position < 0 ||
-        position >= static_cast<int>(r.names.size()))
-        throw Error(kGeneralError, "No hay tal fila o campo en el recordset.");
-    return r.row(row)[position];
-}
-
 bool Recordset::updatable() const {
     return !impl().table.empty() && !impl().forward_only;
 }
@@ -519,25 +488,6 @@ void Recordset::update() {
         r.store_new_row();
     else
         r.store_edited_row();
-    r.pending = RecordsetImpl::Pending::None;
-}
-
-void Recordset::cancel_update() {
-    impl().pending = RecordsetImpl::Pending::None;
-}
-
-void Recordset::delete_current() {
-    RecordsetImpl& r = impl();
-    r.check_updatable();
-    r.check_current();
-    if (!r.paged)
-        r.read_all();
-    PooledStatement remove =
-        r.connection->prepare("DELETE FROM " + quoted_identifier(r.table) + " WHERE rowid = ?");
-    remove->bind(1, runtime::Value(r.rowids[r.position]));
-    remove->step();
-    r.rows.erase(r.rows.begin() + r.position);
-    r.rowids.erase(r.rowids.begin() + r.position);
     r.pending = RecordsetImpl::Pending::None;
 }
 

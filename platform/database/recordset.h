@@ -4,9 +4,9 @@
 // row moved through them, fields read by name or position, and rows added,
 // changed and deleted when the recordset stands over one table.
 //
-// Rows are read as the cursor reaches them and kept, so moving back, to a
-// bookmark or to a position is cheap; a recordset over a million rows opens
-// without reading them.
+// Rows are read as the cursor reaches them and kept, so moving back or to a
+// position is cheap; a recordset over a million rows opens without reading
+// them.
 
 #include <cstdint>
 #include <memory>
@@ -36,9 +36,6 @@ enum class Cursor {
     // back to a row already left, and finding, raise kGeneralError.
     ForwardOnly,
 };
-
-// A row's place, to come back to it (Bookmark of the old recordsets).
-using Bookmark = long;
 
 class Recordset {
 public:
@@ -74,8 +71,6 @@ public:
     void move_to(long position);
     // The rows read so far (Cursor::Lazy) or all rows (Cursor::Static).
     long record_count() const;
-    Bookmark bookmark() const;  // raises kGeneralError without a current row
-    void move_to_bookmark(Bookmark bookmark);
 
     // Finding rows.
 
@@ -97,14 +92,6 @@ public:
     // The position of a field's name, -1 when there is none.
     int field_position(std::string_view name) const;
 
-    // Reading rows without moving (for grids that show many rows).
-
-    // Reads up to `count` more rows; returns how many came.
-    long read_more(long count);
-    bool all_rows_read() const;
-    // A value of a row already read (0-based row and field).
-    const runtime::Value& value_at(long row, int position) const;
-
     // Changing rows. Only a recordset over one table can change it: a table
     // opened by name, or a statement whose columns all come from one table
     // ("SELECT * FROM Prioridades ORDER BY num"); others raise kGeneralError.
@@ -125,11 +112,6 @@ public:
     // added to the rows already read and the current row stays as it was;
     // an edited row shows its new values. Nothing pending: nothing happens.
     void update();
-    // CancelUpdate: drops the pending new or edited row.
-    void cancel_update();
-    // Delete: removes the current row from the table and from the rows read;
-    // the next row becomes current (EOF when it was the last).
-    void delete_current();
 
 private:
     friend class Database;

@@ -35,7 +35,6 @@ public:
     std::vector<runtime::Value>& row(long index) { return rows[index - first]; }
     const std::vector<runtime::Value>& row(long index) const { return rows[index - first]; }
     void read_all();
-    long read_more(long count);
     void check_current() const;
     const runtime::Value& field(int position) const;
     int position_of(std::string_view name) const;

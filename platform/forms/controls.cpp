@@ -74,11 +74,6 @@ void onOptionClick(QAbstractButton* option, std::function<void()> handler) {
                      });
 }
 
-void onCheckClick(QAbstractButton* box, std::function<void()> handler) {
-    QObject::connect(box, &QAbstractButton::toggled, box,
-                     [handler = std::move(handler)](bool) { handler(); });
-}
-
 // Focus.
 
 namespace {

@@ -5,7 +5,7 @@
 // - A change handler runs whenever a box's text changes, typed or set by
 //   code: connect to TextBox::changed (QLineEdit::textChanged does the same).
 // - An option button runs its click when it becomes selected, by a click or
-//   from code (onOptionClick); a check box whenever its value changes.
+//   from code (onOptionClick).
 // - A box's GotFocus and LostFocus run only when the focus moves between
 //   controls of the same window: not because a message box, a dialog or
 //   another window took the keyboard, nor when it comes back from there.
@@ -49,8 +49,6 @@ QAction* addSeparator(QMenu* menu, const QString& name);
 
 // Runs `handler` each time the option becomes selected, by the user or by code.
 void onOptionClick(QAbstractButton* option, std::function<void()> handler);
-// Runs `handler` each time the check box's value changes, by the user or by code.
-void onCheckClick(QAbstractButton* box, std::function<void()> handler);
 
 // Runs `handler` when the focus moves to or away from `control` within its window.
 void onGotFocus(QWidget* control, std::function<void()> handler);

@@ -67,10 +67,6 @@ int DataCombo::matchingEntry() const {
     return findText(text, Qt::MatchFixedString);
 }
 
-bool DataCombo::matchedWithList() const {
-    return matchingEntry() >= 0;
-}
-
 QString DataCombo::boundText() const {
     const int entry = matchingEntry();
     return entry >= 0 ? itemData(entry).toString() : QString();

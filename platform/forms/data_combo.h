@@ -39,8 +39,6 @@ public:
     QString boundText() const;
     // Chooses the entry whose bound value is `value`; none such empties the text.
     void setBoundText(const QString& value);
-    // Whether the text is an entry's (MatchedWithList).
-    bool matchedWithList() const;
 
     // Reads the list again from the row source (ReFill).
     void refill();

@@ -241,11 +241,6 @@ void DataRecordset::update() {
     control_.showBound();
 }
 
-void DataRecordset::cancelUpdate() {
-    control_.editing_ = false;
-    control_.pending_.clear();
-}
-
 // The control.
 
 DataControl::DataControl(QWidget* parent) : QWidget(parent), recordset_(*this) {
@@ -423,13 +418,6 @@ void DataControl::setBoundField(QWidget* control, const QString& field) {
     bind(control, field);
 }
 
-QString DataControl::boundField(const QWidget* control) const {
-    for (const auto& b : bound_)
-        if (b.control == control)
-            return b.field;
-    return {};
-}
-
 void DataControl::userMove(void (DataRecordset::*move)()) {
     try {
         if (!rowExists(0))
@@ -467,11 +455,6 @@ void setDataSource(QWidget* control, DataControl* data, const QString& field) {
 void setDataField(QWidget* control, const QString& field) {
     if (DataControl* data = dataSourceOf(control))
         data->setBoundField(control, field);
-}
-
-QString dataField(const QWidget* control) {
-    DataControl* data = dataSourceOf(control);
-    return data ? data->boundField(control) : QString();
 }
 
 }  // namespace forms

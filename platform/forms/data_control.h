@@ -76,7 +76,6 @@ public:
     // Update: stores the fields set and the bound boxes' edits into the
     // current row, which stays current (no reposition).
     void update();
-    void cancelUpdate();
 
 private:
     friend class DataControl;
@@ -124,7 +123,6 @@ public:
     // Bound controls (setDataSource below).
     void bind(QWidget* control, const QString& field);
     void setBoundField(QWidget* control, const QString& field);
-    QString boundField(const QWidget* control) const;
 
 signals:
     // The current row changed (the old Reposition).
@@ -170,6 +168,5 @@ private:
 // changed; an empty field shows nothing.
 void setDataSource(QWidget* control, DataControl* data, const QString& field = {});
 void setDataField(QWidget* control, const QString& field);
-QString dataField(const QWidget* control);
 
 }  // namespace forms

@@ -220,10 +220,6 @@ void Program::placeWindowApart(QWidget& window) const {
     forms::placeForShowing(window, placeOfNewWindow(ownerOfNewWindows()), {});
 }
 
-Form* Program::activeForm() const {
-    return lastActive_ && isLoaded(lastActive_) ? lastActive_.data() : nullptr;
-}
-
 // Unloading.
 
 bool Program::unload(Form& form, UnloadMode mode) {

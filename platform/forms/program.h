@@ -84,8 +84,6 @@ public:
     // The loaded windows in the order they were loaded (the old Forms).
     std::vector<Form*> forms() const;
     int count() const { return static_cast<int>(loaded_.size()); }
-    // The window that was activated last, if it is still loaded.
-    Form* activeForm() const;
 
     // Ends the program at once (the old End).
     void end(int exitCode = 0);

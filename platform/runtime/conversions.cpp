@@ -22,10 +22,6 @@ bool is_digit(char c) {
     throw Error(kTypeMismatch, "No coinciden los tipos: " + what);
 }
 
-[[noreturn]] void overflow(double number) {
-    throw Error(kOverflow, "Desbordamiento: " + number_to_text(number));
-}
-
 [[noreturn]] void overflow_text(const std::string& text) {
     throw Error(kOverflow, "Desbordamiento: " + text);
 }
@@ -361,9 +357,6 @@ int minute(const Value& value) {
 double integer_part(double number) {
     return std::floor(number);
 }
-double fix(double number) {
-    return std::trunc(number);
-}
 
 double round_half_even(double number) {
     double whole = std::floor(number);
@@ -373,37 +366,6 @@ double round_half_even(double number) {
     if (fraction < 0.5)
         return whole;
     return std::fmod(whole, 2.0) == 0 ? whole : whole + 1;
-}
-
-std::uint8_t cbyte(double number) {
-    double r = round_half_even(number);
-    if (!(r >= 0 && r <= 255))
-        overflow(number);
-    return static_cast<std::uint8_t>(r);
-}
-
-std::int16_t cint(double number) {
-    double r = round_half_even(number);
-    if (!(r >= -32768 && r <= 32767))
-        overflow(number);
-    return static_cast<std::int16_t>(r);
-}
-
-std::int32_t clng(double number) {
-    double r = round_half_even(number);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        overflow(number);
-    return static_cast<std::int32_t>(r);
-}
-
-std::uint8_t cbyte(const Value& value) {
-    return cbyte(value.to_number());
-}
-std::int16_t cint(const Value& value) {
-    return cint(value.to_number());
-}
-std::int32_t clng(const Value& value) {
-    return clng(value.to_number());
 }
 
 }  // namespace runtime

@@ -91,18 +91,7 @@ int minute(const Value& value);
 
 // Int: the whole part towards minus infinity (Int(-1.5) is -2).
 double integer_part(double number);
-// Fix: the whole part towards zero.
-double fix(double number);
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double round_half_even(double number);
-// CByte, CInt, CLng: rounded halves to even; outside 0..255, -32768..32767 or
-// the 32-bit range they raise kOverflow. A value that is no number raises
-// kTypeMismatch, as for CDbl.
-std::uint8_t cbyte(double number);
-std::int16_t cint(double number);
-std::int32_t clng(double number);
-std::uint8_t cbyte(const Value& value);
-std::int16_t cint(const Value& value);
-std::int32_t clng(const Value& value);
 
 }  // namespace runtime

@@ -104,13 +104,7 @@ int hour_of(DateSerial serial) {
 int minute_of(DateSerial serial) {
     return civil(serial).minute;
 }
-int second_of(DateSerial serial) {
-    return civil(serial).second;
-}
 
-DateSerial date_part(DateSerial serial) {
-    return std::trunc(serial);
-}
 DateSerial time_part(DateSerial serial) {
     return std::fabs(serial - std::trunc(serial));
 }

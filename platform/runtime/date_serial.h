@@ -38,9 +38,7 @@ int month_of(DateSerial serial);
 int day_of(DateSerial serial);
 int hour_of(DateSerial serial);
 int minute_of(DateSerial serial);
-int second_of(DateSerial serial);
-// The day number alone (midnight of its day) and the time of day alone.
-DateSerial date_part(DateSerial serial);
+// The time of day alone.
 DateSerial time_part(DateSerial serial);
 
 }  // namespace runtime

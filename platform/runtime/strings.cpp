@@ -118,9 +118,6 @@ std::size_t byte_offset(std::string_view text, long position) {
 std::string ucase(std::string_view text) {
     return map_letters(text, to_upper);
 }
-std::string lcase(std::string_view text) {
-    return map_letters(text, to_lower);
-}
 char32_t fold_case(char32_t c) {
     return to_lower(c);
 }

@@ -15,7 +15,6 @@ namespace runtime {
 // UCase and LCase: every letter in capitals or in small letters ("ñandú" ->
 // "ÑANDÚ"); other characters unchanged.
 std::string ucase(std::string_view text);
-std::string lcase(std::string_view text);
 
 // The case-blind form of one character: its small letter when it has one.
 char32_t fold_case(char32_t c);

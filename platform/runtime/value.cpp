@@ -4,7 +4,6 @@
 
 #include "conversions.h"
 #include "runtime_error.h"
-#include "strings.h"
 
 namespace runtime {
 
@@ -117,19 +116,6 @@ double Value::to_number() const {
 
 DateSerial Value::to_date() const {
     return cdate(*this);
-}
-
-bool Value::to_bool() const {
-    if (kind() == Kind::Boolean)
-        return std::get<bool>(data_);
-    if (kind() == Kind::Text) {
-        const std::string t = trim(std::get<std::string>(data_));
-        if (equal_case_blind(t, "true") || equal_case_blind(t, "verdadero"))
-            return true;
-        if (equal_case_blind(t, "false") || equal_case_blind(t, "falso"))
-            return false;
-    }
-    return to_number() != 0;
 }
 
 }  // namespace runtime

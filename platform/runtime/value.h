@@ -52,8 +52,6 @@ public:
     double to_number() const;
     // CDate: dates and numbers as serials, texts read day first (see cdate()).
     DateSerial to_date() const;
-    // CBool: numbers are True when not 0; texts "True"/"False"/"Verdadero"/"Falso" or numbers.
-    bool to_bool() const;
 
     // The held content of one kind; asking a value of another kind raises
     // kTypeMismatch (use the conversions above for that).

@@ -104,6 +104,9 @@ private:
         forms::TextBox* txtinsat;
     };
 
+    // The controls, made and placed as the form had them
+    // (FrmObserva_controles.cpp); a week column's at a time.
+    void creaControles();
     void creaColumna(int semana);
     // Prints the window with the whole comment (paginasObserva).
     bool imprimeConComentariosEnteros();

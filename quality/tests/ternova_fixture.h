@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "MdlTtlQuality.h"
-#include "database/TernovaDatabase.h"
+#include "TernovaDatabase.h"
 #include "runtime/program_folder.h"
 #include "temp_dir.h"
 

@@ -43,9 +43,7 @@ protected:
     }
 
     long count(const std::string& sql) {
-        db::Recordset rs = d.open_recordset(sql);
-        rs.read_more(1000000);
-        return rs.record_count();
+        return d.open_recordset(sql, db::Cursor::Static).record_count();
     }
 
     // The two history inserts of the sampling, exactly as the program builds them.
@@ -154,8 +152,8 @@ TEST_F(TernovaSchema, TicketBrowserStatements) {
     EXPECT_EQ(all.record_count(), 1);
     db::Recordset rs = d.open_recordset(
         "SELECT * FROM TECNICO_ALL_INFORMATION WHERE month(format(fecha_resuelta,\"dd/mm/yy\")) = "
-        "3;");
-    rs.read_more(100);
+        "3;",
+        db::Cursor::Static);
     EXPECT_EQ(rs.record_count(), 4);
     // Position 0 the initials, position 5 the week's count; named columns.
     EXPECT_EQ(rs[0].to_text(), "ABC");
@@ -212,8 +210,7 @@ TEST_F(TernovaSchema, EvaluationStatements) {
     std::string loading =
         "SELECT * FROM Boletas_Random_Historico WHERE Nombre = " + db::quote("ÑOÑO ÁLVAREZ") +
         " AND month(format(fecha_creada,\"dd/mm/yy\")) = 3 AND year(fecha_creada) = 2002;";
-    db::Recordset loaded = d.open_recordset(loading);
-    loaded.read_more(10);
+    db::Recordset loaded = d.open_recordset(loading, db::Cursor::Static);
     EXPECT_EQ(loaded.record_count(), 2);
     EXPECT_TRUE(loaded.find_first("semana = '1'"));
     EXPECT_EQ(loaded["articulo4"].to_number(), 3);
@@ -230,9 +227,8 @@ TEST_F(TernovaSchema, GraphStatements) {
         std::string sql = "SELECT * FROM " + vista + " WHERE mes = " + std::to_string(3) +
                           " AND año = " + runtime::number_to_text(runtime::val("2002")) +
                           "AND ubicacion = " + db::quote(ubicacion) + ";";
-        db::Recordset rs = d.open_recordset(sql);
+        db::Recordset rs = d.open_recordset(sql, db::Cursor::Static);
         double total = rs.eof() ? 0 : rs[vista].to_number();
-        rs.read_more(10);
         EXPECT_LE(rs.record_count(), 1);
         return total;
     };

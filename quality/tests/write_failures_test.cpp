@@ -13,7 +13,7 @@
 #include <iostream>
 #include <optional>
 
-#include "database/TernovaDatabase.h"
+#include "TernovaDatabase.h"
 #include "database/database.h"
 #include "kill_run.h"
 #include "table_digest.h"

@@ -68,7 +68,8 @@ QPushButton* button(const char* name, QWidget* parent, const QString& caption, i
 
 }  // namespace
 
-Filtra::Filtra(forms::Program& program) : Form(program, "Filtra") {
+Filtra::Filtra(forms::Program& program, Module1& modulo)
+    : Form(program, "Filtra"), modulo_(modulo) {
     setWindowTitle("Filtros");
     setBorderStyle(forms::BorderStyle::FixedSingle);
 
@@ -156,13 +157,13 @@ bool Filtra::excluye() const {
 // the wait): the window says so and does not open; the main window is back.
 void Filtra::Form_Load() {
     try {
-        Data1->setDatabaseName(QString::fromStdString(archivo_base().string()));
+        Data1->setDatabaseName(QString::fromStdString(Module1::archivo_base().string()));
         Data1->setRecordSource("select * from Centrales");
         Data1->refresh();
         DBCombo1->setListField("Central");
         DBCombo1->setBoundColumn("codigo_clli");
     } catch (const std::exception& error) {
-        msgBox(forms::bound::failureText(error, archivo_base()), forms::msg::OkOnly);
+        msgBox(forms::bound::failureText(error, Module1::archivo_base()), forms::msg::OkOnly);
         unloadMe();
         return;
     }
@@ -249,7 +250,7 @@ void Filtra::Datos_Click() {
     // Hidden first, so that a grid with nothing to show, which closes at
     // once, brings this window back.
     setVisible(false);
-    program().show<prueba>(forms::Modeless);
+    program().show<prueba>(forms::Modeless, modulo_);
 }
 
 }  // namespace rejections

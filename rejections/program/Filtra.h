@@ -30,9 +30,12 @@ class TextBox;
 
 namespace rejections {
 
+struct Module1;
+
 class Filtra : public forms::Form {
 public:
-    explicit Filtra(forms::Program& program);
+    // `modulo` holds the program-wide database; it outlives the window.
+    Filtra(forms::Program& program, Module1& modulo);
 
     // The caption of a hidden label ("rd", "fm", "Resto", ...).
     QString etiqueta(const QString& name) const;
@@ -62,6 +65,8 @@ private:
     QPushButton* Cierra;
     QTimer* Timer1;
     QLabel* Label19;
+
+    Module1& modulo_;
 };
 
 }  // namespace rejections

@@ -45,7 +45,8 @@ std::string carpeta_de(std::string ruta) {
 
 }  // namespace
 
-Importadat::Importadat(forms::Program& program) : Form(program, "Importadat") {
+Importadat::Importadat(forms::Program& program, Module1& modulo)
+    : Form(program, "Importadat"), modulo_(modulo) {
     setWindowTitle("Datos de Riruzozs");
     // A form of fixed size: it can be neither shrunk nor maximised.
     setMainWindow(true);
@@ -102,16 +103,16 @@ Importadat::Importadat(forms::Program& program) : Form(program, "Importadat") {
 // ends, and never makes an empty one in its place.
 void Importadat::Form_Load() {
     try {
-        abre_base();
+        modulo_.abre_base();
     } catch (const db::Error& error) {
-        cierra_base();
+        modulo_.cierra_base();
         msgBox(QString::fromUtf8(error.reason()), forms::msg::OkOnly | forms::msg::Critical);
         program().end(1);
     }
 }
 
 void Importadat::Form_Unload(bool& /*cancel*/) {
-    cierra_base();
+    modulo_.cierra_base();
 }
 
 // "F&in": the window goes, closing the database, and the program with it,
@@ -126,7 +127,7 @@ void Importadat::Command1_Click() {
 void Importadat::Command2_Click() {
     // The filter window reads the centrals as it loads: a database it can't
     // read is told while this window is still in view.
-    Filtra* filtros = program().load<Filtra>();
+    Filtra* filtros = program().load<Filtra>(modulo_);
     if (!filtros)
         return;
     setVisible(false);
@@ -150,7 +151,7 @@ void Importadat::Command3_Click() {
 // bring this window back.
 void Importadat::Command4_Click() {
     setVisible(false);
-    program().show<Totales>(forms::Modeless);
+    program().show<Totales>(forms::Modeless, modulo_);
 }
 
 // "&Importa Archivo": the file pick, the guard against a second import of a
@@ -164,7 +165,7 @@ void Importadat::conv_Click() {
     ruta_archivo = services().fileDialog->showOpen(CommonDialog1).toStdString();
 
     forms::LongJob importacion;
-    DatabaseSampleStore store(base_datos);
+    DatabaseSampleStore store(modulo_.base_datos);
     const ImportServices import{store, report_, runtime::year_of(runtime::clock().now())};
     fecha_de_archivo = captura_archivo(import, ruta_archivo);
 }

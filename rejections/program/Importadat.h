@@ -23,9 +23,12 @@ class QPushButton;
 
 namespace rejections {
 
+struct Module1;
+
 class Importadat : public forms::Form {
 public:
-    explicit Importadat(forms::Program& program);
+    // `modulo` holds the program-wide database; it outlives the window.
+    Importadat(forms::Program& program, Module1& modulo);
 
     // The date the picked file's name gives (YY/MM/DD), empty before a pick.
     std::string fecha_de_archivo;
@@ -62,6 +65,7 @@ private:
     QAction* menu_fin;
     QAction* menu_acerca;
 
+    Module1& modulo_;
     forms::FormJobReport report_{*this};  // what an import shows
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The program-wide state of riruzoz: the workspace and the database
-// riruzozs.mdb in the program folder, opened when the main window loads and
-// closed when it unloads, and the delete command's work on the same file.
+// The program-wide database of riruzoz: riruzozs.mdb in the program folder,
+// opened when the main window loads and closed when it unloads, and the
+// delete command's work on the same file.
 
 #include <filesystem>
 #include <string>
@@ -11,30 +11,25 @@
 
 namespace rejections {
 
-// The workspace the database is opened in, as the user "admin".
-struct Workspace {
-    std::string usuario;
-    bool abierto = false;
-    void Close() { abierto = false; }
-};
-
-// Opened by abre_base, closed by cierra_base.
-extern Workspace espacio_trabajo;
-extern db::Database base_datos;
-
 // Opening and closing the database.
 
-// riruzozs.mdb in the program folder.
-std::filesystem::path archivo_base();
+struct Module1 {
+    // The old workspace, opened as the user "admin", and the database opened
+    // on it are one connection here.
+    db::Database base_datos;
 
-// Opens the workspace and riruzozs.mdb in it. Throws db::Error, whose text
-// names the file, when the file is missing, unreadable, no database or not
-// riruzoz's (a zero-byte file, a file without its tables); a missing file is
-// never made in its place.
-void abre_base();
+    // riruzozs.mdb in the program folder.
+    static std::filesystem::path archivo_base();
 
-// Closes base_datos and then espacio_trabajo; closing twice does nothing.
-void cierra_base();
+    // Opens archivo_base() into base_datos. Throws db::Error, whose text
+    // names the file, when the file is missing, unreadable, no database or
+    // not riruzoz's (a zero-byte file, a file without its tables); a missing
+    // file is never made in its place.
+    void abre_base();
+    // Closes base_datos (the old database, then the workspace); closing twice
+    // does nothing.
+    void cierra_base();
+};
 
 // Deleting the stored samples.
 

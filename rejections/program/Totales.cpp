@@ -9,10 +9,10 @@
 
 namespace rejections {
 
-Totales::Totales(forms::Program& program)
+Totales::Totales(forms::Program& program, Module1& modulo)
     : VentanaRejilla(program, {"Totales", "Total de Errores por Central", "cmdrepor",
                                "&Reporte ...", "&Cerrar", shell::Tira::Abajo}),
-      Reports(*this, base_datos) {
+      Reports(*this, modulo.base_datos) {
     setClientSizeTwips(7680, 5280);
     connect(botonReporte, &QPushButton::clicked, this, &Totales::cmdrepor_Click);
 
@@ -21,7 +21,7 @@ Totales::Totales(forms::Program& program)
 }
 
 void Totales::Form_Load() {
-    muestra_consulta(archivo_base(), "select * from Totales");
+    muestra_consulta(Module1::archivo_base(), "select * from Totales");
 }
 
 void Totales::cmdrepor_Click() {

@@ -10,9 +10,12 @@
 
 namespace rejections {
 
+struct Module1;
+
 class Totales : public shell::VentanaRejilla {
 public:
-    explicit Totales(forms::Program& program);
+    // `modulo` holds the program-wide database; it outlives the window.
+    Totales(forms::Program& program, Module1& modulo);
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;

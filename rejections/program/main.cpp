@@ -5,6 +5,7 @@
 #include "database/database_error.h"
 
 #include "Importadat.h"
+#include "Module1.h"
 #include "program.h"
 #include "program_icon.h"
 #include "qt_spanish.h"
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     app.describeCausesWith(
         [](const std::exception& error) { return QString::fromStdString(db::user_text(error)); });
     app.setWindowIcon(shell::dovraneIcon());
+    rejections::Module1 modulo;
     forms::Program program("riruzoz", forms::qtServices());
-    program.show<rejections::Importadat>(forms::Modeless);
+    program.show<rejections::Importadat>(forms::Modeless, modulo);
     return program.run();
 }

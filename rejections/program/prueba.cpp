@@ -68,9 +68,10 @@ std::string consulta_prueba(const Filtra& filtros, bool negada) {
     return sql + filtros.etiqueta("Resto").toStdString();
 }
 
-prueba::prueba(forms::Program& program)
+prueba::prueba(forms::Program& program, Module1& modulo)
     : VentanaRejilla(program, {"prueba", "Registros Muestra", "cmdrepor", "&Reporte ...",
-                               "Ver &filtros", shell::Tira::Abajo}) {
+                               "Ver &filtros", shell::Tira::Abajo}),
+      modulo_(modulo) {
     Label1 = forms::control<QLabel>("Label1", PicBox);
     Label1->setText(shell::dovraneTexts().department);
     forms::placeTwips(Label1, 3840, 60, 6000, 435);
@@ -81,7 +82,7 @@ prueba::prueba(forms::Program& program)
 
 void prueba::Form_Load() {
     if (const Filtra* filtros = program().find<Filtra>())
-        muestra_consulta(archivo_base(),
+        muestra_consulta(Module1::archivo_base(),
                          QString::fromStdString(consulta_prueba(*filtros, filtros->excluye())));
 }
 
@@ -100,8 +101,8 @@ void prueba::cmdrepor_Click() {
         forms::LongJob reporte;  // the windows drawn, the user's input held
         AvanceEnB_Avance avance(program());
         try {
-            registros = escribe_reporte(base_datos, Data1->recordSource().toStdString(), archivo,
-                                        runtime::today(),
+            registros = escribe_reporte(modulo_.base_datos, Data1->recordSource().toStdString(),
+                                        archivo, runtime::today(),
                                         shell::dovraneTexts().department.toStdString(), avance);
         } catch (const std::exception& fallo) {
             error = shell::reportErrorMessage(fallo);

@@ -15,6 +15,7 @@ class QLabel;
 namespace rejections {
 
 class Filtra;
+struct Module1;
 
 // The statement over the saved query "prueba" made from the hidden labels of
 // the filter window: each column's filter is a "like" (or, with `negada`, a
@@ -25,7 +26,8 @@ std::string consulta_prueba(const Filtra& filtros, bool negada);
 
 class prueba : public shell::VentanaRejilla {
 public:
-    explicit prueba(forms::Program& program);
+    // `modulo` holds the program-wide database; it outlives the window.
+    prueba(forms::Program& program, Module1& modulo);
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
@@ -36,6 +38,7 @@ public:
 
 private:
     QLabel* Label1;
+    Module1& modulo_;
 };
 
 }  // namespace rejections

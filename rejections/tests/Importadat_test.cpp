@@ -43,7 +43,7 @@ protected:
             "INSERT INTO Centrales VALUES ('MEXCCO01', 'Mexico Centro', '5ESS', 'Metro')");
     }
 
-    Importadat* start() { return window = app.show<Importadat>(forms::Modeless); }
+    Importadat* start() { return window = app.show<Importadat>(forms::Modeless, modulo); }
 
     // A sample file of one block with `records` records of central MEXCCO01.
     std::string sample_file(const std::string& name, int records = 1) {
@@ -78,6 +78,7 @@ protected:
     ProgramFolder folder{dir.path()};
     runtime::FixedClock clock{runtime::date_serial(2008, 7, 1)};
     runtime::ScopedClock scoped{clock};
+    Module1 modulo;
     forms::TestProgram app{"riruzoz"};
     Importadat* window = nullptr;
 };
@@ -107,8 +108,7 @@ TEST_F(ImportadatWindow, ShowsItsCaptionButtonsAndMenus) {
                                                          {"menu_acerca", "&Acerca de"}};
     for (const auto& [name, caption] : items)
         EXPECT_EQ(window->findChild<QAction*>(name)->text(), caption) << name;
-    EXPECT_TRUE(base_datos.is_open());
-    EXPECT_TRUE(espacio_trabajo.abierto);
+    EXPECT_TRUE(modulo.base_datos.is_open());
 }
 
 TEST(ImportadatStart, AMissingBrokenOrForeignDatabaseIsNamedAndTheProgramEnds) {
@@ -123,8 +123,9 @@ TEST(ImportadatStart, AMissingBrokenOrForeignDatabaseIsNamedAndTheProgramEnds) {
         if (kind == File::OtherTables)
             db::Database::create_file(file, "CREATE TABLE otra (x);");
         ProgramFolder folder{dir.path()};
+        Module1 modulo;
         forms::TestProgram app{"riruzoz"};
-        EXPECT_EQ(app.show<Importadat>(forms::Modeless), nullptr);
+        EXPECT_EQ(app.show<Importadat>(forms::Modeless, modulo), nullptr);
         EXPECT_TRUE(app.ended());
         EXPECT_EQ(app.exitCode(), 1);
         ASSERT_EQ(app.messages.shown.size(), 1u);
@@ -139,7 +140,7 @@ TEST(ImportadatStart, AMissingBrokenOrForeignDatabaseIsNamedAndTheProgramEnds) {
         if (kind == File::Empty) {
             EXPECT_EQ(std::filesystem::file_size(file), 0u);
         }
-        EXPECT_FALSE(base_datos.is_open());
+        EXPECT_FALSE(modulo.base_datos.is_open());
     }
 }
 
@@ -203,7 +204,7 @@ TEST_F(ImportadatWindow, AnImportAReaderHoldsOffIsToldStoresNothingAndImportsWhe
                   "No se pudo capturar el archivo " + ruta +
                       ".\nLa base de datos respondió: La base de datos está bloqueada por otro "
                       "programa.\nNo se guardó ningún registro del archivo.");
-        EXPECT_FALSE(base_datos.in_transaction());
+        EXPECT_FALSE(modulo.base_datos.in_transaction());
     }
     EXPECT_EQ(count("Riruzozs alta"), 0);
     EXPECT_EQ(count("Archivos Alta"), 0);
@@ -289,8 +290,9 @@ TEST(ImportadatDelete, ADatabaseThatCanOnlyBeReadIsNamedSoWithoutItsStatement) {
     QString shown;
     {
         ProgramFolder folder{disk};
+        Module1 modulo;
         forms::TestProgram app{"riruzoz"};
-        Importadat* window = app.show<Importadat>(forms::Modeless);
+        Importadat* window = app.show<Importadat>(forms::Modeless, modulo);
         if (window) {
             window->findChild<QPushButton*>("Command3")->click();
             if (!app.messages.shown.empty())
@@ -320,7 +322,7 @@ TEST_F(ImportadatWindow, TheMenusDoWhatTheirButtonsDo) {
 TEST_F(ImportadatWindow, FinClosesTheDatabaseAndEndsTheProgram) {
     for (const char* way : {"Command1", "menu_fin"}) {
         forms::TestProgram program{"riruzoz"};
-        window = program.show<Importadat>(forms::Modeless);
+        window = program.show<Importadat>(forms::Modeless, modulo);
         ASSERT_NE(window, nullptr);
         program.show<shell::frmAbout>(forms::Modeless, shell::dovraneTexts());
         if (std::string(way) == "Command1")
@@ -328,8 +330,7 @@ TEST_F(ImportadatWindow, FinClosesTheDatabaseAndEndsTheProgram) {
         else
             trigger(way);
         EXPECT_TRUE(program.ended()) << way;
-        EXPECT_FALSE(base_datos.is_open()) << way;
-        EXPECT_FALSE(espacio_trabajo.abierto) << way;
+        EXPECT_FALSE(modulo.base_datos.is_open()) << way;
     }
 }
 
@@ -344,8 +345,9 @@ TEST(ImportadatDemo, TheDemoSampleFileImportsWhole) {
         EXPECT_EQ(load_centrales(database, demo / "centrales.csv"), 3u);
     }
     ProgramFolder folder{dir.path()};
+    Module1 modulo;
     forms::TestProgram app{"riruzoz"};
-    auto* window = app.show<Importadat>(forms::Modeless);
+    auto* window = app.show<Importadat>(forms::Modeless, modulo);
     ASSERT_NE(window, nullptr);
     app.files.paths.push_back(QString::fromStdString((demo / "CO80615.txt").string()));
     window->conv_Click();

@@ -47,40 +47,38 @@ struct Store {
             "'RI', 'ID9', 1, 0, 1, '08/06/15 10:45', '08/06/15', 'CO80615.txt')");
         setenv("PROGRAM_FOLDER", dir.path().c_str(), 1);
     }
-    ~Store() {
-        cierra_base();
-        unsetenv("PROGRAM_FOLDER");
-    }
+    ~Store() { unsetenv("PROGRAM_FOLDER"); }
 };
 
 using App = forms::TestProgram;
-using Opens = std::function<forms::Form*(App&)>;
+using Opens = std::function<forms::Form*(App&, Module1&)>;
 
 // The main window, then the button that opens the window wanted.
 template <class T>
-forms::Form* through(App& a, const char* button) {
-    a.show<Importadat>(forms::Modeless)->findChild<QPushButton*>(button)->click();
+forms::Form* through(App& a, Module1& m, const char* button) {
+    a.show<Importadat>(forms::Modeless, m)->findChild<QPushButton*>(button)->click();
     return a.find<T>();
 }
 
 // Every window of the program, one line each: a new window adds its line.
 // clang-format off
 const Opens kWindows[] = {
-    [](App& a) { return a.show<Importadat>(forms::Modeless); },
-    [](App& a) { return through<Filtra>(a, "Command2"); },
-    [](App& a) { through<Filtra>(a, "Command2")->findChild<QPushButton*>("Datos")->click(); return a.find<prueba>(); },
-    [](App& a) { return through<Totales>(a, "Command4"); },
-    [](App& a) { auto* w = a.show<B_Avance>(forms::Modeless); w->avance(4, 4, " 100% de avance"); return w; },
-    [](App& a) { return a.show<shell::frmAbout>(forms::Modeless, shell::dovraneTexts()); },
-    [](App& a) { return a.show<shell::frmSplash>(forms::Modeless, shell::dovraneTexts(), [] {}); },
+    [](App& a, Module1& m) { return a.show<Importadat>(forms::Modeless, m); },
+    [](App& a, Module1& m) { return through<Filtra>(a, m, "Command2"); },
+    [](App& a, Module1& m) { through<Filtra>(a, m, "Command2")->findChild<QPushButton*>("Datos")->click(); return a.find<prueba>(); },
+    [](App& a, Module1& m) { return through<Totales>(a, m, "Command4"); },
+    [](App& a, Module1&) { auto* w = a.show<B_Avance>(forms::Modeless); w->avance(4, 4, " 100% de avance"); return w; },
+    [](App& a, Module1&) { return a.show<shell::frmAbout>(forms::Modeless, shell::dovraneTexts()); },
+    [](App& a, Module1&) { return a.show<shell::frmSplash>(forms::Modeless, shell::dovraneTexts(), [] {}); },
 };
 // clang-format on
 
 TEST(Captions, EveryCaptionOfEveryWindowFits) {
     for (std::size_t i = 0; i < std::size(kWindows); ++i) {
         Store store;
+        Module1 modulo;
         App app{"riruzoz"};
-        forms::Form* window = kWindows[i](app);
+        forms::Form* window = kWindows[i](app, modulo);
         ASSERT_NE(window, nullptr) << "window " << i << " of the list";
         EXPECT_EQ(forms::captionsCut(*window), QStringList());
     }

@@ -58,6 +58,7 @@ struct Held : ::testing::TestWithParam<Ventana> {
     testsupport::TempDir dir;
     std::filesystem::path file = dir.path() / "riruzozs.mdb";
     ProgramFolder folder{dir.path()};
+    Module1 modulo;
     forms::TestProgram app{"riruzoz"};
     Importadat* main = nullptr;
 
@@ -79,7 +80,7 @@ struct Held : ::testing::TestWithParam<Ventana> {
                 "'CS2', '01', 'TEL', 'N', 'X', 'RI', 'ID9', 1, 0, 1, '08/06/15 10:45', "
                 "'08/06/15', 'CO80615.txt')");
         }
-        main = app.show<Importadat>(forms::Modeless);
+        main = app.show<Importadat>(forms::Modeless, modulo);
         ASSERT_NE(main, nullptr);
     }
 

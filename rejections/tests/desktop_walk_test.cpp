@@ -59,7 +59,7 @@ protected:
     }
 
     Importadat* start() {
-        main = app.show<Importadat>(forms::Modeless);
+        main = app.show<Importadat>(forms::Modeless, modulo);
         EXPECT_TRUE(waitUntil([&] { return settledAndActive(*main); }))
             << "the main window never settled";
         return main;
@@ -99,6 +99,7 @@ protected:
     ProgramFolder folder{dir.path()};
     runtime::FixedClock clock{runtime::date_serial(2008, 7, 1)};
     runtime::ScopedClock scoped{clock};
+    Module1 modulo;
     forms::DesktopProgram app{"riruzoz"};
     ModalAnswers unexpected{{}};
     Importadat* main = nullptr;

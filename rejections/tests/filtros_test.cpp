@@ -89,7 +89,7 @@ protected:
     }
 
     Filtra* open_filters() {
-        main = app.show<Importadat>(forms::Modeless);
+        main = app.show<Importadat>(forms::Modeless, modulo);
         main->findChild<QPushButton*>("Command2")->click();
         return filtra = app.find<Filtra>();
     }
@@ -123,6 +123,7 @@ protected:
     TempDir dir;
     std::filesystem::path file = dir.path() / "riruzozs.mdb";
     ProgramFolder folder{dir.path()};
+    Module1 modulo;
     forms::TestProgram app{"riruzoz"};
     Importadat* main = nullptr;
     Filtra* filtra = nullptr;
@@ -322,7 +323,7 @@ TEST_F(FilterWindows, TheCounterReadsTheRecordAndTheCount) {
 
 TEST_F(FilterWindows, TotalsPerCentral) {
     store_three();
-    main = app.show<Importadat>(forms::Modeless);
+    main = app.show<Importadat>(forms::Modeless, modulo);
     main->findChild<QPushButton*>("Command4")->click();
     auto* totales = app.find<Totales>();
     ASSERT_NE(totales, nullptr);
@@ -354,7 +355,7 @@ TEST_F(FilterWindows, TotalsListTheCentralsInAlphabeticalOrder) {
            {"16", "5512345678", "MEXSUR01", true, "08/06/15", "CO80615.txt"},
            {"16", "5512340000", "MEXCCO01", false, "08/06/15", "CO80615.txt"},
            {"16", "3398765432", "GDLJAL02", true, "08/06/15", "CO80615.txt"}});
-    main = app.show<Importadat>(forms::Modeless);
+    main = app.show<Importadat>(forms::Modeless, modulo);
     main->findChild<QPushButton*>("Command4")->click();
     auto* totales = app.find<Totales>();
     ASSERT_NE(totales, nullptr);
@@ -370,7 +371,7 @@ TEST_F(FilterWindows, TheTotalsReportShowsTheTotalsPerCentralAsBarsAndATable) {
     store_three();
     std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
                                dir.path() / "totales.rpt");
-    main = app.show<Importadat>(forms::Modeless);
+    main = app.show<Importadat>(forms::Modeless, modulo);
     main->findChild<QPushButton*>("Command4")->click();
     auto* totales = app.find<Totales>();
     ASSERT_NE(totales, nullptr);
@@ -406,7 +407,7 @@ TEST_F(FilterWindows, EscapeClosesTheTotalsReportAndTheTotals) {
     store_three();
     std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
                                dir.path() / "totales.rpt");
-    main = app.show<Importadat>(forms::Modeless);
+    main = app.show<Importadat>(forms::Modeless, modulo);
     main->findChild<QPushButton*>("Command4")->click();
     auto* totales = app.find<Totales>();
     ASSERT_NE(totales, nullptr);
@@ -430,7 +431,7 @@ TEST_F(FilterWindows, TheTotalsReportPrintsOnTheSystemsDefaultPrinter) {
     store_three();
     std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
                                dir.path() / "totales.rpt");
-    main = app.show<Importadat>(forms::Modeless);
+    main = app.show<Importadat>(forms::Modeless, modulo);
     main->findChild<QPushButton*>("Command4")->click();
     app.find<Totales>()->findChild<QPushButton*>("cmdrepor")->click();
     auto* report = app.find<report::ReportWindow>();
@@ -448,7 +449,7 @@ TEST_F(FilterWindows, TheTotalsReportPrintsOnTheSystemsDefaultPrinter) {
 
 TEST_F(FilterWindows, AMissingTotalsReportIsNamed) {
     store_three();
-    main = app.show<Importadat>(forms::Modeless);
+    main = app.show<Importadat>(forms::Modeless, modulo);
     main->findChild<QPushButton*>("Command4")->click();
     app.find<Totales>()->findChild<QPushButton*>("cmdrepor")->click();
     EXPECT_EQ(app.find<report::ReportWindow>(), nullptr);
@@ -461,7 +462,7 @@ TEST_F(FilterWindows, AMissingTotalsReportIsNamed) {
 }
 
 TEST_F(FilterWindows, EmptyTotalsSaySoAndBringTheMainWindowBack) {
-    main = app.show<Importadat>(forms::Modeless);
+    main = app.show<Importadat>(forms::Modeless, modulo);
     main->findChild<QAction*>("vertot")->trigger();
     EXPECT_EQ(app.find<Totales>(), nullptr);
     ASSERT_EQ(app.messages.shown.size(), 1u);

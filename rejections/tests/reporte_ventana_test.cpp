@@ -48,14 +48,11 @@ protected:
         store_report_sources(base);
         store_report_samples(base, 1, 4);
     }
-    ~ReportFromTheGrid() override {
-        cierra_base();
-        unsetenv("PROGRAM_FOLDER");
-    }
+    ~ReportFromTheGrid() override { unsetenv("PROGRAM_FOLDER"); }
 
     // The grid over the filters, with `rd` typed in its box and exclusion as given.
     prueba* open_grid(const QString& rd = "", bool exclude = false) {
-        app.show<Importadat>(forms::Modeless)->findChild<QPushButton*>("Command2")->click();
+        app.show<Importadat>(forms::Modeless, modulo)->findChild<QPushButton*>("Command2")->click();
         auto* filtra = app.find<Filtra>();
         filtra->findChild<forms::TextBox*>("rd1")->setText(rd);
         filtra->findChild<QCheckBox*>("opcion")->setChecked(exclude);
@@ -89,6 +86,7 @@ protected:
     fs::path file = dir.path() / kArchivoReporte;
     runtime::FixedClock clock{runtime::date_serial(2008, 6, 15) + 0.5};
     runtime::ScopedClock usedClock{clock};
+    Module1 modulo;
     forms::TestProgram app{"riruzoz"};
 };
 

@@ -22,15 +22,16 @@ int main(int argc, char** argv) {
         std::cerr << "usage: riruzoz_import_driver [options] SAMPLE_FILE\n";
         return 2;
     }
+    rejections::Module1 modulo;
     try {
-        rejections::abre_base();
+        modulo.abre_base();
     } catch (const db::Error& error) {
         std::cout << "[riruzoz] " << error.what() << std::endl;
         return 1;
     }
-    rejections::DatabaseSampleStore store(rejections::base_datos);
+    rejections::DatabaseSampleStore store(modulo.base_datos);
     testsupport::PrintedJobReport report("riruzoz");
     rejections::captura_archivo({store, report, runtime::year_of(runtime::clock().now())}, args[0]);
-    rejections::cierra_base();
+    modulo.cierra_base();
     return 0;
 }

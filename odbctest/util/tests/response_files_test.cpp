@@ -78,6 +78,22 @@ TEST(ResponseFiles, VectorGrowsPastItsFirstRoom) {
     EXPECT_EQ(words[76], "w74");
 }
 
+// The rebuilt vector is kept to the end, and freed by the next rebuild even
+// when that rebuild copies it.
+TEST(ResponseFiles, ARebuiltVectorCanBeRebuiltAgain) {
+    TempDir dir;
+    auto file = dir.write("conn.rsp", "dsn=Sales uid=jones");
+    char program[] = "ostrel";
+    std::string at_file = "@" + file.string();
+    char* original[] = {program, at_file.data(), nullptr};
+    int argc = 2;
+    char** argv = original;
+    expand_response_files(&argc, &argv, PROGRAM_RESPONSE_FILES);
+    expand_response_files(&argc, &argv, PROGRAM_RESPONSE_FILES);
+    EXPECT_THAT(std::vector<std::string>(argv, argv + argc),
+                testing::ElementsAre("ostrel", "dsn=Sales", "uid=jones"));
+}
+
 TEST(ResponseFiles, UnreadableFileIsLoggedAndEndsTheProcess) {
     // A fresh process: the logger must not have been set up by other cases.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -36,9 +36,9 @@ TEST(RecordsetMoves, EofBofAndPositions) {
     rs.move_previous();
     rs.move_last();
     EXPECT_EQ(rs.absolute_position(), 2);
-    db::Bookmark mark = rs.bookmark();
     rs.move_to(0);
-    rs.move_to_bookmark(mark);
+    EXPECT_EQ(rs["n"].to_number(), 1);
+    rs.move_to(2);
     EXPECT_EQ(rs["n"].to_number(), 3);
     EXPECT_THROW(rs.move_to(3), db::Error);
 }
@@ -76,7 +76,6 @@ TEST(RecordsetCount, LazyCountsTheRowsReadSoFarStaticAllOfThem) {
     EXPECT_EQ(lazy.record_count(), 2);
     lazy.move_last();
     EXPECT_EQ(lazy.record_count(), 3);
-    EXPECT_TRUE(lazy.all_rows_read());
     db::Recordset table = t.database.open_recordset("T");  // a table by name, read by pages
     EXPECT_EQ(table.record_count(), 3);
     db::Recordset fixed = t.database.open_recordset("SELECT * FROM t", db::Cursor::Static);
@@ -93,8 +92,9 @@ TEST(RecordsetCount, AMillionRowTableOpensWithoutReadingItAll) {
     EXPECT_LT(table.record_count(), 1000);
     db::Recordset query = t.database.open_recordset("SELECT * FROM big");
     EXPECT_EQ(query.record_count(), 1);
-    EXPECT_EQ(query.read_more(10), 10);
-    EXPECT_EQ(query.value_at(10, 0).to_number(), 11);
+    query.move_to(10);
+    EXPECT_EQ(query[0].to_number(), 11);
+    EXPECT_EQ(query.record_count(), 11);
 }
 
 // What a report reads once from top to bottom: each row is dropped as the
@@ -113,8 +113,7 @@ TEST(RecordsetCount, AForwardOnlyRecordsetKeepsOnlyTheCurrentRow) {
         if (rows == 1000) {
             EXPECT_EQ(rs.record_count(), 1001);
             EXPECT_FALSE(rs.bof());
-            EXPECT_THROW(rs.value_at(999, 0), db::Error);  // left behind
-            EXPECT_THROW(rs.move_to(999), db::Error);
+            EXPECT_THROW(rs.move_to(999), db::Error);  // left behind
             EXPECT_THROW(rs.move_previous(), db::Error);
             EXPECT_THROW(rs.move_first(), db::Error);
             EXPECT_THROW(rs.find_first("x = 1"), db::Error);
@@ -147,7 +146,7 @@ TEST(RecordsetFind, FindFirstWithACriteriaText) {
     EXPECT_EQ(rs.absolute_position(), 0);
 }
 
-TEST(RecordsetChanges, AddNewEditUpdateAndDeleteOverOneTable) {
+TEST(RecordsetChanges, AddNewEditAndUpdateOverOneTable) {
     TestDatabase t(kSchema);
     db::Recordset rs = t.database.open_recordset("SELECT * FROM t WHERE n >= 2 ORDER BY n");
     ASSERT_TRUE(rs.updatable());
@@ -157,20 +156,21 @@ TEST(RecordsetChanges, AddNewEditUpdateAndDeleteOverOneTable) {
     rs.move_next();
     rs.edit();
     rs.set("nombre", "CARLOS");
-    rs.cancel_update();
-    EXPECT_EQ(rs["nombre"].to_text(), "carla");
+    rs.update();
+    EXPECT_EQ(rs["nombre"].to_text(), "CARLOS");
     rs.add_new();
     rs.set("nombre", "dora");
     rs.set("dia", runtime::Value::date(37321));
     rs.update();
-    rs.delete_current();
-    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs["nombre"].to_text(), "CARLOS");  // the new row is not made current
     db::Recordset check = t.database.open_recordset("SELECT nombre, n, dia FROM t ORDER BY rowid",
                                                     db::Cursor::Static);
-    ASSERT_EQ(check.record_count(), 3);
+    ASSERT_EQ(check.record_count(), 4);
     check.move_to(1);
     EXPECT_EQ(check["n"].to_number(), 20);
     check.move_to(2);
+    EXPECT_EQ(check["nombre"].to_text(), "CARLOS");
+    check.move_to(3);
     EXPECT_EQ(check["nombre"].to_text(), "dora");
     EXPECT_TRUE(check["n"].is_null());
     EXPECT_EQ(check["dia"].date_serial(), 37321);

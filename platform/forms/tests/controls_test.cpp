@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -67,16 +66,6 @@ TEST(Controls, AnOptionSetFromCodeRunsItsClick) {
     EXPECT_EQ(clicks, QStringList({"0", "1", "0"}));
     EXPECT_EQ(frame.findChild<QRadioButton*>("Option1(1)"), second);
     EXPECT_FALSE(second->isChecked());
-}
-
-TEST(Controls, ACheckBoxRunsItsClickOnEveryChangeOfItsValue) {
-    QCheckBox box;
-    int clicks = 0;
-    forms::onCheckClick(&box, [&] { ++clicks; });
-    box.setChecked(true);
-    box.setChecked(true);
-    box.click();
-    EXPECT_EQ(clicks, 2);
 }
 
 TEST(Controls, LeaveRunsWhenTheFocusMovesWithinTheWindow) {

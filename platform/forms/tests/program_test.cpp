@@ -169,7 +169,6 @@ TEST(Program, ActivateRunsWhenTheUserComesBackToAWindow) {
     b->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(b));
     EXPECT_EQ(log.entries.mid(4), QStringList({"A.Activate", "B.Activate"}));
-    EXPECT_EQ(app.activeForm(), b);
 }
 
 TEST(Program, WhenTheActiveWindowGoesTheOneBeforeItIsActivated) {
@@ -188,7 +187,6 @@ TEST(Program, WhenTheActiveWindowGoesTheOneBeforeItIsActivated) {
     app.show<WindowC>(forms::Modeless, log);
     QApplication::processEvents();
     EXPECT_EQ(log.entries, QStringList({"C.Load", "C.Activate"}));
-    EXPECT_EQ(app.activeForm(), app.find<WindowC>());
 }
 
 TEST(Program, ShowingTheActiveWindowAgainDoesNotActivateIt) {

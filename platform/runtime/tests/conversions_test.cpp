@@ -189,24 +189,14 @@ TEST(CDate, ValuesAndErrors) {
     EXPECT_EQ(day(Value::date(date_serial(1999, 12, 31))), 31);
 }
 
-TEST(Rounding, IntCByteAndHalvesToEven) {
+TEST(Rounding, IntAndHalvesToEven) {
     EXPECT_EQ(integer_part(-1.5), -2);
     EXPECT_EQ(integer_part(2.9), 2);
-    EXPECT_EQ(fix(-1.5), -1);
-    EXPECT_EQ(cbyte(33.5), 34);
-    EXPECT_EQ(cbyte(34.5), 34);
-    EXPECT_EQ(cbyte(2.5), 2);
-    EXPECT_EQ(cbyte(Value("33.5")), 34);
-    EXPECT_EQ(cint(-2.5), -2);
-    EXPECT_THROW(cbyte(255.6), Error);
-    EXPECT_THROW(cbyte(-0.6), Error);
-    EXPECT_EQ(cbyte(-0.5), 0);
-    EXPECT_THROW(cbyte(Value("abc")), Error);
-    try {
-        cbyte(300);
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), kOverflow);
-    }
+    EXPECT_EQ(round_half_even(33.5), 34);
+    EXPECT_EQ(round_half_even(34.5), 34);
+    EXPECT_EQ(round_half_even(-2.5), -2);
+    EXPECT_EQ(round_half_even(-0.5), 0);
+    EXPECT_EQ(round_half_even(2.6), 3);
 }
 
 TEST(ValueText, WhatABoxShows) {

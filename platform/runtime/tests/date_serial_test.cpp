@@ -26,7 +26,6 @@ TEST(DateSerial, PartsComeBack) {
     EXPECT_EQ(t.day, 29);
     EXPECT_EQ(t.hour, 23);
     EXPECT_EQ(t.minute, 59);
-    EXPECT_EQ(date_part(moment), date_serial(2000, 2, 29));
     EXPECT_NEAR(time_part(moment) * 1440, 23 * 60 + 59, 1e-6);
 }
 

@@ -25,10 +25,10 @@
 #include <filesystem>
 #include <map>
 
-#include "../../tests/ratings_fixture.h"
 #include "controls.h"
 #include "print_server.h"
 #include "qt_printers.h"
+#include "ratings_fixture.h"
 #include "report_window.h"
 #include "runtime/clock.h"
 #include "saved_report_check.h"

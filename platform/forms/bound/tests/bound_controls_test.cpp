@@ -368,10 +368,8 @@ TEST_F(Store, ComboListsOneFieldAndGivesTheBoundColumn) {
     QSignalSpy clicks(combo, &QComboBox::activated);
     combo->setText("mexico sur");  // typed, blind to case
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_TRUE(combo->matchedWithList());
     EXPECT_EQ(combo->boundText(), "MEXXC");
-    combo->setText("Mexico");
-    EXPECT_FALSE(combo->matchedWithList());
+    combo->setText("Mexico");  // no entry's text
     EXPECT_EQ(combo->boundText(), "");
     combo->setBoundText("GDLXB");
     EXPECT_EQ(combo->text(), "Guadalajara Norte");
@@ -417,7 +415,6 @@ TEST_F(Store, BoundBoxesShowTheCurrentRowsFields) {
     auto* valor = forms::control<QLabel>("Label1", &window);
     forms::setDataSource(nombre, data, "nombre");
     forms::setDataSource(valor, data);
-    EXPECT_EQ(forms::dataField(nombre), "nombre");
     EXPECT_EQ(nombre->text(), "n000009");
     EXPECT_EQ(valor->text(), "");  // no field yet
 
