@@ -106,7 +106,16 @@ sqlite3* open_sqlite_file(const std::filesystem::path& file, int busy_timeout_ms
         throw Error(kGeneralError, opening + " (" + what + "): " + message, Failure::Database,
                     opening + ": " + cause, cause);
     };
-    const char* const locked = "La base de datos está bloqueada por otro programa.";
+    // A later step failed, judged by the code it returned (a rollback after it
+    // leaves the handle's own code clear); another program holding the file
+    // is named as such.
+    auto check = [&](int code, const char* what) {
+        if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED)
+            fail("bloqueada por otro programa",
+                 "La base de datos está bloqueada por otro programa.");
+        if (code != SQLITE_OK)
+            fail(what, failure_reason(code, sqlite3_system_errno(handle)));
+    };
     if (rc != SQLITE_OK)
         fail("apertura");
     sqlite3_extended_result_codes(handle, 1);
@@ -127,24 +136,13 @@ sqlite3* open_sqlite_file(const std::filesystem::path& file, int busy_timeout_ms
     const char* setup =
         "PRAGMA foreign_keys = ON; PRAGMA secure_delete = FAST; "
         "SELECT count(*) FROM sqlite_master;";
-    rc = sqlite3_exec(handle, setup, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        fail("bloqueada por otro programa", locked);
-    if (rc != SQLITE_OK)
-        fail("lectura");
+    check(sqlite3_exec(handle, setup, nullptr, nullptr, nullptr), "lectura");
     if (!read_only) {
-        rc = sqlite3_exec(handle, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            fail("bloqueada por otro programa", locked);
-        if (rc != SQLITE_OK)
-            fail("diario");
+        check(sqlite3_exec(handle, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr),
+              "diario");
         // Indexes sorted by an earlier order of the collation would mislead
         // every search through them.
-        rc = rebuild_indexes_of_an_older_order(handle);
-        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
-            fail("bloqueada por otro programa", locked);
-        if (rc != SQLITE_OK)
-            fail("índices", failure_reason(rc, sqlite3_system_errno(handle)));
+        check(rebuild_indexes_of_an_older_order(handle), "índices");
     }
     return handle;
 }
