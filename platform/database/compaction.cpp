@@ -92,7 +92,7 @@ void remove_compaction_copy(const std::filesystem::path& copy) noexcept {
 void compact_database(const std::filesystem::path& file, const std::string& copy_name) {
     ExclusiveFileLock lock(file);
     const std::filesystem::path target = database_file(file);
-    const std::filesystem::path copy = target.parent_path() / copy_name;
+    const std::filesystem::path copy = compaction_copy(target, copy_name);
     // A journal left beside an earlier copy would be played into the new one.
     remove_compaction_copy(copy);
     require_writable_folder(target.parent_path());
