@@ -204,11 +204,10 @@ TEST_F(HeldEvaluation, OpenedAgainItReadsItsTechniciansOrSaysWhyItCannot) {
     // program's own connection waits for its next use (as after a compaction
     // that could not open the file again): another copy cannot compact it.
     state.abrebase_al_usarla();
-    EXPECT_THROW(db::compact_database(folder.file, folder.file.parent_path() / "Ternova1.mdb"),
-                 db::Error);
+    EXPECT_THROW(db::compact_database(folder.file, "Ternova1.mdb"), db::Error);
     app.unload(*window);
     forms::deleteUnloadedWindows();
-    EXPECT_NO_THROW(db::compact_database(folder.file, folder.file.parent_path() / "Ternova1.mdb"));
+    EXPECT_NO_THROW(db::compact_database(folder.file, "Ternova1.mdb"));
 }
 
 }  // namespace
