@@ -31,60 +31,48 @@ bool eightAsciiBytesAt(const char* data, std::size_t i, std::size_t size) {
     return (word & kHighBits) == 0;
 }
 
-// Checks bytes for UTF-8 as they come, block after block: shortest forms
-// only, no surrogates, nothing past U+10FFFF.
-class Utf8Check {
-public:
-    void feed(const char* data, std::size_t size) {
-        std::size_t i = 0;
-        while (valid_ && i < size) {
-            if (need_ == 0) {
-                if (eightAsciiBytesAt(data, i, size)) {
-                    i += 8;
-                    continue;
-                }
-                const unsigned char b = static_cast<unsigned char>(data[i++]);
-                if (b < 0x80)
-                    continue;
-                lo_ = 0x80;
-                hi_ = 0xBF;
-                if (b >= 0xC2 && b <= 0xDF) {
-                    need_ = 1;
-                } else if (b >= 0xE0 && b <= 0xEF) {
-                    need_ = 2;
-                    if (b == 0xE0)
-                        lo_ = 0xA0;  // no overlong form
-                    if (b == 0xED)
-                        hi_ = 0x9F;  // no surrogate
-                } else if (b >= 0xF0 && b <= 0xF4) {
-                    need_ = 3;
-                    if (b == 0xF0)
-                        lo_ = 0x90;
-                    if (b == 0xF4)
-                        hi_ = 0x8F;  // up to U+10FFFF
-                } else {
-                    valid_ = false;
-                }
-            } else {
-                const unsigned char b = static_cast<unsigned char>(data[i++]);
-                if (b < lo_ || b > hi_) {
-                    valid_ = false;
-                } else {
-                    lo_ = 0x80;
-                    hi_ = 0xBF;
-                    --need_;
-                }
-            }
+// Whether the bytes are valid UTF-8: shortest forms only, no surrogates,
+// nothing past U+10FFFF, no character cut at the end.
+bool is_utf8(std::string_view bytes) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        if (eightAsciiBytesAt(data, i, size)) {
+            i += 8;
+            continue;
+        }
+        const unsigned char b = static_cast<unsigned char>(data[i++]);
+        if (b < 0x80)
+            continue;
+        // The continuation bytes still to come, and the range of the next one.
+        int need = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            need = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            need = 2;
+            if (b == 0xE0)
+                lo = 0xA0;  // no overlong form
+            if (b == 0xED)
+                hi = 0x9F;  // no surrogate
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need = 3;
+            if (b == 0xF0)
+                lo = 0x90;
+            if (b == 0xF4)
+                hi = 0x8F;  // up to U+10FFFF
+        } else {
+            return false;
+        }
+        for (; need > 0; --need, lo = 0x80, hi = 0xBF) {
+            const unsigned char next = i < size ? static_cast<unsigned char>(data[i++]) : 0;
+            if (next < lo || next > hi)
+                return false;
         }
     }
-    // Whether everything fed was valid UTF-8, no character left cut.
-    bool valid() const { return valid_ && need_ == 0; }
-
-private:
-    int need_ = 0;  // continuation bytes still to come
-    unsigned char lo_ = 0x80, hi_ = 0xBF;
-    bool valid_ = true;
-};
+    return true;
+}
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -217,9 +205,7 @@ void LineReader::read_line(std::string& line) {
         break;
     }
     if (utf8_) {
-        Utf8Check check;
-        check.feed(bytes.data(), bytes.size());
-        if (check.valid()) {
+        if (is_utf8(bytes)) {
             line.assign(bytes);
             return;
         }

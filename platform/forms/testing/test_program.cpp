@@ -1,12 +1,10 @@
 #include "test_program.h"
 
+#include <QtCore/qtestsupport_core.h>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
-#include <QWidget>
 #include <QWindow>
 
-#include <functional>
 #include <string>
 
 namespace forms {
@@ -57,33 +55,20 @@ void deleteUnloadedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-namespace {
-
-// Handles events for a while, until `done` holds; whether it did.
-bool within(const std::function<bool()>& done, int timeoutMs = 2000) {
-    QDeadlineTimer deadline(timeoutMs);
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (done())
-            return true;
-    } while (!deadline.hasExpired());
-    return done();
-}
-
-}  // namespace
-
 std::string sizeFaults(QWidget& window) {
     const QSize given = window.size();
-    auto keeps = [&] { return window.size() == given; };
+    WindowNews news(&window);
     std::string faults;
-    window.windowHandle()->resize(41, 43);
     // The window system's resize is undone a moment after it arrives.
-    within([] { return false; }, 20);
-    if (!within(keeps))
+    window.windowHandle()->resize(41, 43);
+    if (!QTest::qWaitFor([&] { return news.resizes > 0 && window.size() == given; }, 2000))
         faults += "shrunk; ";
     window.showMaximized();
-    within([] { return false; }, 20);
-    if (!within(keeps))
+    if (!QTest::qWaitFor(
+            [&] {
+                return news.stateChanges > 0 && !window.isMaximized() && window.size() == given;
+            },
+            2000))
         faults += "maximised; ";
     if (window.windowFlags() & Qt::WindowMaximizeButtonHint)
         faults += "has a maximise box; ";

@@ -7,6 +7,10 @@
 //     auto* window = app.show<frmMain>(forms::Modeless, ...);
 //     EXPECT_EQ(app.messages.shown.back().text, "...");
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <string>
 
 #include "forms_doubles.h"
@@ -39,6 +43,19 @@ private:
 // Deletes the windows unloaded so far, as the event loop would once their
 // handlers returned (a QPointer to one reads null afterwards).
 void deleteUnloadedWindows();
+
+// Counts what reaches a window from the window system or its own code:
+// resizes and changes of its state (maximised or not).
+struct WindowNews : QObject {
+    explicit WindowNews(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        resizes += event->type() == QEvent::Resize;
+        stateChanges += event->type() == QEvent::WindowStateChange;
+        return false;
+    }
+    int resizes = 0;
+    int stateChanges = 0;
+};
 
 // What a shown window of fixed size failed to keep, "" when nothing: its size
 // when the window system shrinks it (to 41 x 43, what cut off a main window's

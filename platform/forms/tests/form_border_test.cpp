@@ -17,19 +17,6 @@ struct Window : forms::Form {
     }
 };
 
-// Counts what reaches a window from the window system or its own code:
-// resizes and changes of its state (maximised or not).
-struct WindowNews : QObject {
-    explicit WindowNews(QWidget* window) { window->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        resizes += event->type() == QEvent::Resize;
-        stateChanges += event->type() == QEvent::WindowStateChange;
-        return false;
-    }
-    int resizes = 0;
-    int stateChanges = 0;
-};
-
 TEST(BorderStyle, AFixedWindowKeepsTheSizeItsCodeGivesIt) {
     forms::TestProgram app;
     auto* fixed = app.show<Window>(forms::Modeless, forms::BorderStyle::FixedSingle);
@@ -43,7 +30,7 @@ TEST(BorderStyle, AFixedWindowKeepsTheSizeItsCodeGivesIt) {
     // system's resize is undone a moment after it arrives.
     fixed->resize(900, 700);
     EXPECT_EQ(fixed->size(), given);
-    WindowNews news(fixed);
+    forms::WindowNews news(fixed);
     fixed->windowHandle()->resize(900, 700);
     EXPECT_TRUE(QTest::qWaitFor([&] { return news.resizes > 0 && fixed->size() == given; }, 5000))
         << fixed->width();
