@@ -36,8 +36,7 @@ struct GenerarBoletas : ::testing::Test {
     fs::path semana = carpeta.folder.path() / "semana";
 
     GenerarBoletas() {
-        for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
-            fs::copy_file(fs::path(PROGRAM_DIR) / plantilla, carpeta.folder.path() / plantilla);
+        copyWorkbookTemplates(carpeta.folder.path());
         estado.abrebase();
         fs::create_directories(semana);
     }

@@ -17,3 +17,10 @@ struct TernovaFolder {
     }
     ~TernovaFolder() { unsetenv(runtime::kProgramFolderVariable); }
 };
+
+// The weekly run's two workbook templates, copied into a program folder.
+inline void copyWorkbookTemplates(const std::filesystem::path& programFolder) {
+    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
+        std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / plantilla,
+                                   programFolder / plantilla);
+}

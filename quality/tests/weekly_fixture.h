@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 struct ProgramFolder : TernovaFolder {
     db::Database conexion;
     ProgramFolder() {
-        for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
-            fs::copy_file(fs::path(PROGRAM_DIR) / plantilla, folder.path() / plantilla);
+        copyWorkbookTemplates(folder.path());
         conexion.open(file);
     }
     long count(const std::string& table) {

@@ -57,8 +57,7 @@ Carpetas prepara(const fs::path& raiz, const std::vector<std::string>& lineas) {
     Carpetas c(raiz);
     fs::create_directories(c.programa);
     quality::create_ternova_database(c.programa, "clave");
-    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
-        fs::copy_file(fs::path(PROGRAM_DIR) / plantilla, c.programa / plantilla);
+    copyWorkbookTemplates(c.programa);
     weekly_test::escribe(c.reporte(), lineas);
     return c;
 }

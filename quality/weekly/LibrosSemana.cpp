@@ -30,6 +30,21 @@ void quita_temporal(const fs::path& temporal) {
     }
 }
 
+// Drops the rows of workbooks that took their names or were removed. Rows
+// the database can't drop now (another program reading past the wait) are
+// dropped by the next completa_pendientes, and nothing else follows from
+// them.
+void quita_filas(db::Database& conexion, const std::vector<LibroSemana>& libros) noexcept {
+    try {
+        db::Transaction transaccion(conexion);
+        for (const LibroSemana& libro : libros)
+            conexion.execute(kBorraSql, {libro.temporal.string()});
+        transaccion.commit();
+    } catch (const std::exception&) {
+        // Dropped by the next completa_pendientes.
+    }
+}
+
 }  // namespace
 
 void completa_pendientes(db::Database& conexion) {
@@ -77,31 +92,14 @@ void marca_listos(db::Database& conexion, const std::vector<LibroSemana>& libros
 void pon_en_su_lugar(db::Database& conexion, const std::vector<LibroSemana>& libros) {
     for (const LibroSemana& libro : libros)
         fs::rename(libro.temporal, libro.final);
-    // The week is complete now. Rows the database can't drop at once
-    // (another program reading past the wait) name workbooks that are gone:
-    // the next completa_pendientes drops them, and nothing else follows
-    // from them.
-    try {
-        db::Transaction transaccion(conexion);
-        for (const LibroSemana& libro : libros)
-            conexion.execute(kBorraSql, {libro.temporal.string()});
-        transaccion.commit();
-    } catch (const db::Error&) {
-        // Dropped by the next completa_pendientes.
-    }
+    // The week is complete now, whether or not its rows go at once.
+    quita_filas(conexion, libros);
 }
 
 void descarta_libros(db::Database& conexion, const std::vector<LibroSemana>& libros) noexcept {
     for (const LibroSemana& libro : libros)
         quita_temporal(libro.temporal);
-    try {
-        db::Transaction transaccion(conexion);
-        for (const LibroSemana& libro : libros)
-            conexion.execute(kBorraSql, {libro.temporal.string()});
-        transaccion.commit();
-    } catch (const std::exception&) {
-        // The next start removes the rows of workbooks that are gone.
-    }
+    quita_filas(conexion, libros);
 }
 
 workbook::TemplateWorkbook abre_plantilla(const std::string& plantilla) {

@@ -29,6 +29,7 @@
 #include "qt_printers.h"
 #include "ternova_fixture.h"
 #include "test_program.h"
+#include "week_fixture.h"
 
 namespace {
 
@@ -58,20 +59,7 @@ struct Held : ::testing::TestWithParam<Ventana> {
     quality::frmMain* main = nullptr;
 
     void SetUp() override {
-        db::Database setup(folder.file);
-        setup.execute(
-            "INSERT INTO TECNICOS (Iniciales, Nombre, ubicacion) VALUES ('AL', 'ANA LOPEZ', '1')");
-        setup.execute(
-            "INSERT INTO Historico_Boletas_Calidad "
-            "(Tecnico, Listatrabajo, Boleta, Fecha_creada, Fecha_resuelta, prioridad) VALUES "
-            "('AL', 'WL1', '1001', '01/03/26 08:00', '02/03/26 09:00', '20')");
-        setup.execute(
-            "INSERT INTO Boletas_Resueltas (listatrabajo, boleta, tecnico, fecha_resuelta) "
-            "VALUES ('WL1', 'X', 'AL', '20/03/26 10:00')");
-        setup.execute(
-            "INSERT INTO Datos_General (fechaini, fechaend, boletas_totales) "
-            "VALUES (cdate('14/03/26'), cdate('20/03/26'), 480)");
-        setup.close();
+        quality::storeWeek(folder.file);
         app.modal.whenShown([](forms::Form& login) {
             login.findChild<QLineEdit*>("txtclave")->setText("clave");
             login.findChild<QPushButton*>("cmdaceptar")->click();

@@ -180,9 +180,7 @@ TEST_F(TernovaDesktop, EnterCompletesThePasswordChangeAndItsMessageStandsOverThe
 
 TEST_F(TernovaDesktop, TheWeeklyRunShowsItsProgressAndItsMessageOverTheMainWindow) {
     start();
-    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
-        std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / plantilla,
-                                   folder.folder.path() / plantilla);
+    copyWorkbookTemplates(folder.folder.path());
     const auto semana = folder.folder.path() / "semana";
     std::filesystem::create_directories(semana);
     const auto reporte = semana / "boletas_resv_car0305.txt";
@@ -221,9 +219,7 @@ TEST_F(TernovaDesktop, TheWeeklyRunShowsItsProgressAndItsMessageOverTheMainWindo
 // stays above the main window until it is answered.
 TEST_F(TernovaDesktop, TheProgressWindowStaysAboveTheMainWindowWhileTheWeekExistsNotice) {
     start();
-    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
-        std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / plantilla,
-                                   folder.folder.path() / plantilla);
+    copyWorkbookTemplates(folder.folder.path());
     const auto semana = folder.folder.path() / "semana";
     std::filesystem::create_directories(semana);
     const auto reporte = semana / "boletas_resv_car0305.txt";

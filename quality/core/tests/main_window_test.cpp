@@ -177,9 +177,7 @@ TEST_F(MainWindow, WorkbooksOfAnUnfinishedRunThatCantBeCompletedAreToldAtTheStar
 
 TEST_F(MainWindow, GenerarBoletasRunsTheWeekOnTheChosenReport) {
     start();
-    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
-        std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / plantilla,
-                                   folder.folder.path() / plantilla);
+    copyWorkbookTemplates(folder.folder.path());
     const auto semana = folder.folder.path() / "semana";
     std::filesystem::create_directories(semana);
     const auto reporte = semana / "boletas_resv_car0305.txt";
@@ -236,9 +234,7 @@ double drawnShare(const QImage& bar) {
 
 TEST_F(MainWindow, TheProgressWindowIsDrawnAndMovesDuringTheRun) {
     start();
-    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
-        std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / plantilla,
-                                   folder.folder.path() / plantilla);
+    copyWorkbookTemplates(folder.folder.path());
     const auto semana = folder.folder.path() / "semana";
     std::filesystem::create_directories(semana);
     const auto reporte = semana / "boletas_resv_car0305.txt";

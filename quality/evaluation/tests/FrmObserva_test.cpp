@@ -413,8 +413,7 @@ TEST_F(ObservaSemanaGenerada, ATicketOfTheWeeklyRunIsPlacedAndRated) {
     open();
     const fs::path semana = folder.folder.path() / "semana";
     fs::create_directories(semana);
-    for (const char* plantilla : {"TICKETS_TECNICOS.XLS", "numero_boletas.xls"})
-        fs::copy_file(fs::path(PROGRAM_DIR) / plantilla, folder.folder.path() / plantilla);
+    copyWorkbookTemplates(folder.folder.path());
     fs::copy_file(fs::path(QUALITY_TEST_DATA) / "boletas_resv_car0305.txt",
                   semana / "boletas_resv_car0305.txt");
     app.files.paths.push_back(
