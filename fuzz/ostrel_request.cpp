@@ -11,6 +11,7 @@
 
 #include "fuzz_support.h"
 #include "request.h"
+#include "url_decode.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Decoding never lengthens a text and gives one of its three results.
     std::string decoded = query;
     decoded.push_back('\0');
-    const int decoding = url_decode(decoded.data());
+    const int decoding = cgi::url_decode(decoded.data());
     FUZZ_CHECK(decoding == 0 || decoding == -1 || decoding == -2);
     FUZZ_CHECK(std::strlen(decoded.c_str()) <= std::strlen(query.c_str()));
 

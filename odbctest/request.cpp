@@ -9,6 +9,7 @@
 #include "program_args.h"
 #include "s_alloc.h"
 #include "text_case.h"
+#include "url_decode.h"
 #include "utf8_cut.h"
 
 request_state request;
@@ -57,12 +58,12 @@ void take_pair(const char* piece, std::size_t length) {
         value[0] = '\0';
     }
     // The cuts come before decoding: an escape cut in two stays as it is.
-    url_decode(name);
+    cgi::url_decode(name);
     upcase_in_place(name);
     const bool cut_statement = std::strcmp(name, "SQL") == 0 && value_length > kPairValueLength;
     if (cut_statement)
         end_cut_statement(value);
-    url_decode(value);
+    cgi::url_decode(value);
 
     if (std::strcmp(name, "FORMINPUT") == 0) {
         request.form_input = 1;
@@ -221,42 +222,6 @@ void parse_form_pairs(const char* text) {
             return;
         piece += length + 1;
     }
-}
-
-int url_decode(char* text) {
-    bool bad_escape = false;
-    bool slash_or_zero = false;
-    char* out = text;
-    for (const char* in = text; *in; ++in) {
-        if (*in == '+') {
-            *out++ = ' ';
-        } else if (*in == '%' && std::isxdigit(static_cast<unsigned char>(in[1])) &&
-                   std::isxdigit(static_cast<unsigned char>(in[2]))) {
-            const unsigned char byte = hex_pair_value(in[1], in[2]);
-            in += 2;
-            if (byte == '/' || byte == 0)
-                slash_or_zero = true;
-            if (byte == 0)
-                break;  // a decoded zero ends the text
-            *out++ = static_cast<char>(byte);
-        } else {
-            if (*in == '%')
-                bad_escape = true;
-            *out++ = *in;
-        }
-    }
-    *out = '\0';
-    if (bad_escape)
-        return -1;
-    return slash_or_zero ? -2 : 0;
-}
-
-unsigned char hex_pair_value(char first, char second) {
-    auto digit = [](char c) {
-        const int code = static_cast<unsigned char>(c);
-        return code > 64 ? (code & ~32) - 55 : code - 48;
-    };
-    return static_cast<unsigned char>(digit(first) * 16 + digit(second));
 }
 
 int copy_trimmed(char* destination, char* source, std::size_t limit) {

@@ -57,14 +57,6 @@ inline int read_request(int argc, char** argv) {
 // the request; a later pair wins. Names are matched without regard to case.
 void parse_form_pairs(const char* text);
 
-// Decodes "+" and "%hh" in place. 0 when all went well; -1 when some "%" was
-// not followed by two hexadecimal digits (it stays as it is); else -2 when
-// some escape gave "/" or the byte 0 (which ends the text).
-int url_decode(char* text);
-
-// The byte of two hexadecimal digits, the first the high one.
-unsigned char hex_pair_value(char first, char second);
-
 // Cuts trailing control characters (codes 0 to 31) off `source` in place and
 // copies at most `limit` characters of it to `destination`. Returns 1 when
 // the text was longer than the limit, else 0.

@@ -14,21 +14,6 @@
 
 namespace {
 
-// AddressSanitizer reserves terabytes of address space for itself before
-// main: an address-space bound would fail its every later mapping. The
-// checking build leaves memory unbounded.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryBoundable = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMemoryBoundable = false;
-#else
-constexpr bool kMemoryBoundable = true;
-#endif
-#else
-constexpr bool kMemoryBoundable = true;
-#endif
-
 // Processor seconds past the bound before the system kills the process
 // outright, should the page's end not get out.
 constexpr rlim_t kCpuGraceSeconds = 5;

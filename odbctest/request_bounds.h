@@ -9,6 +9,21 @@
 constexpr long kDefaultMemoryMegabytes = 512;
 constexpr long kDefaultCpuSeconds = 60;
 
+// AddressSanitizer reserves terabytes of address space for itself before
+// main: an address-space bound would fail its every later mapping. The
+// checking build leaves memory unbounded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryBoundable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryBoundable = false;
+#else
+constexpr bool kMemoryBoundable = true;
+#endif
+#else
+constexpr bool kMemoryBoundable = true;
+#endif
+
 // Sets the process's bounds on its memory (address space) and processor
 // time from those variables (positive whole numbers; anything else gives
 // the default), never above a bound the process already has. When the

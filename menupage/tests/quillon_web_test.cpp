@@ -34,6 +34,17 @@ result.textContent = outline(document.querySelector('nav.menu > ul'));
 document.body.appendChild(result);
 )";
 
+// Every page under `root` is answered by quillon, with the example site's
+// menu data file, which lies outside the document root.
+testsupport::WebServer quillon_server(const std::filesystem::path& root) {
+    const std::filesystem::path example = EXAMPLE_SITE_DIR;
+    return testsupport::WebServer(root, "cgi.assign = (\".html\" => \"" +
+                                            testsupport::program_path("quillon") +
+                                            "\")\n"
+                                            "setenv.add-environment = (\"QUILLON_SITEMAP\" => \"" +
+                                            (example / "menu.dat").string() + "\")\n");
+}
+
 TEST(QuillonWeb, ServesTheMenuOfTheRequestedPage) {
     TempDir site;
     const std::filesystem::path example = EXAMPLE_SITE_DIR;
@@ -47,14 +58,7 @@ TEST(QuillonWeb, ServesTheMenuOfTheRequestedPage) {
                              "products/widgets/blue.html", "support.html"})
         site.write(std::string("root/") + page, "");
 
-    // Every page is answered by quillon; the menu data file lies outside the
-    // document root.
-    testsupport::WebServer server(site.path() / "root",
-                                  "cgi.assign = (\".html\" => \"" +
-                                      testsupport::program_path("quillon") +
-                                      "\")\n"
-                                      "setenv.add-environment = (\"QUILLON_SITEMAP\" => \"" +
-                                      (example / "menu.dat").string() + "\")\n");
+    testsupport::WebServer server = quillon_server(site.path() / "root");
 
     auto response = testsupport::http_get(server.port(), "/products/widgets/blue.html");
     ASSERT_EQ(response.status, 200) << server.error_log();
@@ -84,12 +88,7 @@ TEST(QuillonWeb, Utf8LabelsShowAsWritten) {
     const std::filesystem::path example = EXAMPLE_SITE_DIR;
     site.write("root/menu.tpl", testsupport::read_file(example / "menu.tpl"));
     site.write("root/support.html", "");
-    testsupport::WebServer server(site.path() / "root",
-                                  "cgi.assign = (\".html\" => \"" +
-                                      testsupport::program_path("quillon") +
-                                      "\")\n"
-                                      "setenv.add-environment = (\"QUILLON_SITEMAP\" => \"" +
-                                      (example / "menu.dat").string() + "\")\n");
+    testsupport::WebServer server = quillon_server(site.path() / "root");
     std::string dom = testsupport::chromium_dump_dom(server.url("/support.html"));
     EXPECT_NE(dom.find(">Soporte técnico</a>"), std::string::npos) << dom;
     EXPECT_EQ(dom.find("Ã"), std::string::npos) << dom;

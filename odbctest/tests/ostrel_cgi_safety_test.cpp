@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "data_source.h"
+#include "request_bounds.h"
 
 namespace {
 
@@ -117,22 +118,11 @@ TEST(OstrelCgiSafety, TheVisitorsSearchWordsAreNoArguments) {
     EXPECT_EQ(wrapper.out, "");
 }
 
-// AddressSanitizer's reserved address space leaves ostrel's memory
-// unbounded in the checking build.
-#if defined(__SANITIZE_ADDRESS__)
-#define MEMORY_UNBOUNDED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MEMORY_UNBOUNDED 1
-#endif
-#endif
-
 // A statement without end stops at the request's bounds (small ones here)
 // with a page that says so and ends as every page ends.
 TEST(OstrelCgiSafety, AStatementWithoutEndStopsAtTheMemoryBound) {
-#if defined(MEMORY_UNBOUNDED)
-    GTEST_SKIP() << "the checking build leaves memory unbounded";
-#endif
+    if (!kMemoryBoundable)
+        GTEST_SKIP() << "the checking build leaves memory unbounded";
     DataSource source;
     auto result =
         source.run({}, source.cgi_env({{"OSTREL_MEMORY_MB", "64"},

@@ -1,35 +1,19 @@
 #include "search_words.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+#include "url_decode.h"
 
 namespace cgi {
 namespace {
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-}
-
-// "%hh" becomes its byte; any other "%" stays. An argument can't hold the
-// byte 0, so a decoded 0 ends the word as it ends the argument.
-std::string decoded(const std::string& raw) {
-    std::string word;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '%' && i + 2 < raw.size() &&
-            std::isxdigit(static_cast<unsigned char>(raw[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(raw[i + 2]))) {
-            const char byte = static_cast<char>(hex_digit(raw[i + 1]) * 16 + hex_digit(raw[i + 2]));
-            if (byte == '\0')
-                break;
-            word += byte;
-            i += 2;
-        } else {
-            word += raw[i];
-        }
-    }
+// "%hh" becomes its byte; any other "%" stays (a word holds no "+"). An
+// argument can't hold the byte 0, so a decoded 0 ends the word as it ends
+// the argument.
+std::string decoded(std::string word) {
+    url_decode(word.data());
+    word.resize(std::strlen(word.c_str()));
     return word;
 }
 
