@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "database/database.h"
-#include "process.h"
 #include "sqlite_shell.h"
 #include "temp_dir.h"
 
 TEST(FacturaSqliteShell, ReadsTheRecordsThroughPrueba) {
     testsupport::TempDir dir;
-    const auto made = testsupport::run_process({testsupport::program_path("zovavidevir-newdb"),
-                                                {dir.path().string()},
-                                                {{"PATH", "/usr/bin:/bin"}},
-                                                "",
-                                                ""});
+    const auto made = testsupport::run_newdb("zovavidevir-newdb", {dir.path().string()});
     ASSERT_EQ(made.status, 0) << made.err;
     const auto file = dir.path() / "factura.mdb";
     {

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "database/database.h"
-#include "process.h"
 #include "sqlite_shell.h"
 #include "temp_dir.h"
 
@@ -15,12 +14,9 @@ TEST(TernovaSqliteShell, ReadsTheSavedQueriesOfAWeek) {
     const auto site = dir.path() / "site.sql";
     std::ofstream(site) << "INSERT INTO TECNICOS VALUES ('JPR', 'JUAN PÉREZ', '0'),"
                            " ('ALR', 'ÁLVARO RUIZ', '0'), ('AML', 'ANA MÉNDEZ', '1');\n";
-    const auto made = testsupport::run_process(
-        {testsupport::program_path("ternova-newdb"),
-         {dir.path().string(), "--supervisor-password", "x", "--site-data", site.string()},
-         {{"PATH", "/usr/bin:/bin"}},
-         "",
-         ""});
+    const auto made = testsupport::run_newdb(
+        "ternova-newdb",
+        {dir.path().string(), "--supervisor-password", "x", "--site-data", site.string()});
     ASSERT_EQ(made.status, 0) << made.err;
     const auto file = dir.path() / "Ternova.mdb";
     {

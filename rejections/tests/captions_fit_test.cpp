@@ -4,7 +4,6 @@
 
 #include <QPushButton>
 
-#include <cstdlib>
 #include <functional>
 #include <iterator>
 
@@ -18,6 +17,7 @@
 #include "frmAbout.h"
 #include "frmSplash.h"
 #include "product_texts.h"
+#include "program_folder.h"
 #include "prueba.h"
 #include "qt_printers.h"
 #include "riruzozs_database.h"
@@ -45,9 +45,8 @@ struct Store {
             "archivo) VALUES ('1', '16', '5512345678', '5550001', 'T', '10:45:00', '08/06/15', "
             "'00:01:30', 'MEXCCO01', '101', '202', 'E7', 'LR1', 'CS2', '01', 'TEL', 'N', 'X', "
             "'RI', 'ID9', 1, 0, 1, '08/06/15 10:45', '08/06/15', 'CO80615.txt')");
-        setenv("PROGRAM_FOLDER", dir.path().c_str(), 1);
     }
-    ~Store() { unsetenv("PROGRAM_FOLDER"); }
+    ProgramFolder folder{dir.path()};
 };
 
 using App = forms::TestProgram;

@@ -88,6 +88,19 @@ protected:
                {"16", "3398765432", "GDLJAL02", true, "08/06/17", "CO80617.txt"}});
     }
 
+    // The totals window, opened from the main window; null when it doesn't open.
+    Totales* open_totals() {
+        main = app.show<Importadat>(forms::Modeless, modulo);
+        main->findChild<QPushButton*>("Command4")->click();
+        return app.find<Totales>();
+    }
+
+    // The totals' report file in the program folder, where riruzoz reads it.
+    void put_totals_report() {
+        std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
+                                   dir.path() / "totales.rpt");
+    }
+
     Filtra* open_filters() {
         main = app.show<Importadat>(forms::Modeless, modulo);
         main->findChild<QPushButton*>("Command2")->click();
@@ -323,9 +336,7 @@ TEST_F(FilterWindows, TheCounterReadsTheRecordAndTheCount) {
 
 TEST_F(FilterWindows, TotalsPerCentral) {
     store_three();
-    main = app.show<Importadat>(forms::Modeless, modulo);
-    main->findChild<QPushButton*>("Command4")->click();
-    auto* totales = app.find<Totales>();
+    auto* totales = open_totals();
     ASSERT_NE(totales, nullptr);
     EXPECT_EQ(totales->windowTitle(), "Total de Errores por Central");
     EXPECT_FALSE(main->isVisible());
@@ -355,9 +366,7 @@ TEST_F(FilterWindows, TotalsListTheCentralsInAlphabeticalOrder) {
            {"16", "5512345678", "MEXSUR01", true, "08/06/15", "CO80615.txt"},
            {"16", "5512340000", "MEXCCO01", false, "08/06/15", "CO80615.txt"},
            {"16", "3398765432", "GDLJAL02", true, "08/06/15", "CO80615.txt"}});
-    main = app.show<Importadat>(forms::Modeless, modulo);
-    main->findChild<QPushButton*>("Command4")->click();
-    auto* totales = app.find<Totales>();
+    auto* totales = open_totals();
     ASSERT_NE(totales, nullptr);
     auto& rs = totales->findChild<forms::DataControl*>("Data1")->recordset();
     std::vector<std::string> centrales;
@@ -369,11 +378,8 @@ TEST_F(FilterWindows, TotalsListTheCentralsInAlphabeticalOrder) {
 
 TEST_F(FilterWindows, TheTotalsReportShowsTheTotalsPerCentralAsBarsAndATable) {
     store_three();
-    std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
-                               dir.path() / "totales.rpt");
-    main = app.show<Importadat>(forms::Modeless, modulo);
-    main->findChild<QPushButton*>("Command4")->click();
-    auto* totales = app.find<Totales>();
+    put_totals_report();
+    auto* totales = open_totals();
     ASSERT_NE(totales, nullptr);
     totales->findChild<QPushButton*>("cmdrepor")->click();
     auto* report = app.find<report::ReportWindow>();
@@ -405,11 +411,8 @@ TEST_F(FilterWindows, TheTotalsReportShowsTheTotalsPerCentralAsBarsAndATable) {
 // the totals window, wherever the focus is: the main window is back.
 TEST_F(FilterWindows, EscapeClosesTheTotalsReportAndTheTotals) {
     store_three();
-    std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
-                               dir.path() / "totales.rpt");
-    main = app.show<Importadat>(forms::Modeless, modulo);
-    main->findChild<QPushButton*>("Command4")->click();
-    auto* totales = app.find<Totales>();
+    put_totals_report();
+    auto* totales = open_totals();
     ASSERT_NE(totales, nullptr);
     totales->findChild<QPushButton*>("cmdrepor")->click();
     for (forms::Form* window : {static_cast<forms::Form*>(app.find<report::ReportWindow>()),
@@ -429,11 +432,8 @@ TEST_F(FilterWindows, TheTotalsReportPrintsOnTheSystemsDefaultPrinter) {
         GTEST_SKIP() << "no print system for the test: " << server.whyNotRunning();
     app.services().printer = std::make_unique<forms::QtPrinter>();
     store_three();
-    std::filesystem::copy_file(std::filesystem::path(PROGRAM_DIR) / "totales.rpt",
-                               dir.path() / "totales.rpt");
-    main = app.show<Importadat>(forms::Modeless, modulo);
-    main->findChild<QPushButton*>("Command4")->click();
-    app.find<Totales>()->findChild<QPushButton*>("cmdrepor")->click();
+    put_totals_report();
+    open_totals()->findChild<QPushButton*>("cmdrepor")->click();
     auto* report = app.find<report::ReportWindow>();
     ASSERT_NE(report, nullptr);
     report->findChild<QPushButton*>("cmdImprimir")->click();
@@ -449,9 +449,7 @@ TEST_F(FilterWindows, TheTotalsReportPrintsOnTheSystemsDefaultPrinter) {
 
 TEST_F(FilterWindows, AMissingTotalsReportIsNamed) {
     store_three();
-    main = app.show<Importadat>(forms::Modeless, modulo);
-    main->findChild<QPushButton*>("Command4")->click();
-    app.find<Totales>()->findChild<QPushButton*>("cmdrepor")->click();
+    open_totals()->findChild<QPushButton*>("cmdrepor")->click();
     EXPECT_EQ(app.find<report::ReportWindow>(), nullptr);
     ASSERT_EQ(app.messages.shown.size(), 1u);
     EXPECT_EQ(

@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +22,7 @@
 #include "Module1.h"
 #include "data_control.h"
 #include "database/database.h"
+#include "program_folder.h"
 #include "prueba.h"
 #include "report_samples.h"
 #include "reporte_muestras.h"
@@ -42,14 +42,11 @@ using workbook_test::WorkbookRead;
 class ReportFromTheGrid : public ::testing::Test {
 protected:
     ReportFromTheGrid() {
-        setenv("PROGRAM_FOLDER", dir.path().c_str(), 1);
         create_riruzozs_file(dir.path() / kRiruzozsFile);
         db::Database base(dir.path() / kRiruzozsFile);
         store_report_sources(base);
         store_report_samples(base, 1, 4);
     }
-    ~ReportFromTheGrid() override { unsetenv("PROGRAM_FOLDER"); }
-
     // The grid over the filters, with `rd` typed in its box and exclusion as given.
     prueba* open_grid(const QString& rd = "", bool exclude = false) {
         app.show<Importadat>(forms::Modeless, modulo)->findChild<QPushButton*>("Command2")->click();
@@ -83,6 +80,7 @@ protected:
     void click_report(prueba* grid) { grid->findChild<QPushButton*>("cmdrepor")->click(); }
 
     testsupport::TempDir dir;
+    ProgramFolder folder{dir.path()};
     fs::path file = dir.path() / kArchivoReporte;
     runtime::FixedClock clock{runtime::date_serial(2008, 6, 15) + 0.5};
     runtime::ScopedClock usedClock{clock};

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "database/database.h"
-#include "process.h"
 #include "sqlite_shell.h"
 #include "temp_dir.h"
 
@@ -15,11 +14,8 @@ TEST(RiruzozsSqliteShell, ReadsTheSamplesAndTheTotalsInAlphabeticalOrder) {
                                "MTYNL03,Monterrey,DMS,Norte\n"
                                "MEXCCO01,México Centro,5ESS,Metro\n"
                                "GDLJAL02,Guadalajara,DMS,Occidente\n");
-    const auto made = testsupport::run_process({testsupport::program_path("riruzoz-newdb"),
-                                                {dir.path().string(), "--centrales", csv.string()},
-                                                {{"PATH", "/usr/bin:/bin"}},
-                                                "",
-                                                ""});
+    const auto made =
+        testsupport::run_newdb("riruzoz-newdb", {dir.path().string(), "--centrales", csv.string()});
     ASSERT_EQ(made.status, 0) << made.err;
     const auto file = dir.path() / "riruzozs.mdb";
     {
